@@ -1,0 +1,114 @@
+// Owners for descriptors, heap blocks and locks. Header-only and free of the C++ run-time library.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <unistd.h>
+#include <utility>
+
+/// Owns a descriptor; a negative value owns nothing.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
+    ~UniqueFd() { reset(); }
+
+    explicit operator bool() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+    /// Closes what is owned and takes `fd`. Leaves errno alone, so that an early return still reports its cause.
+    void reset(int fd = -1)
+    {
+        const int cause = errno;
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+        errno = cause;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+/// A deleter that calls `Release`, as in `std::unique_ptr<EvqMsg, ReleaseWith<evqMsgFree>>`.
+template <auto Release>
+struct ReleaseWith {
+    template <typename T>
+    void operator()(T* object) const
+    {
+        Release(object);
+    }
+};
+
+/// Owns a block from malloc.
+template <typename T>
+using MallocPtr = std::unique_ptr<T, ReleaseWith<free>>;
+
+/// Owns a stream.
+using UniqueFile = std::unique_ptr<FILE, ReleaseWith<fclose>>;
+
+/// A mutex for std::lock_guard that, unlike std::mutex, needs only libc.
+class Mutex {
+public:
+    void lock() { pthread_mutex_lock(&handle_); }
+    void unlock() { pthread_mutex_unlock(&handle_); }
+    pthread_mutex_t* native() { return &handle_; }
+
+private:
+    pthread_mutex_t handle_ = PTHREAD_MUTEX_INITIALIZER;
+};
+
+/// Runs an action when the scope ends.
+template <typename Action>
+class ScopeExit {
+public:
+    explicit ScopeExit(Action action) : action_(std::move(action)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit() { action_(); }
+
+private:
+    Action action_;
+};
+
+/// Repeats a system call for as long as a signal interrupts it.
+template <typename Call>
+auto retryOnSignal(Call call)
+{
+    auto result = call();
+    while (result == -1 && errno == EINTR)
+        result = call();
+    return result;
+}
+
+/// Holds a record lock (F_RDLCK or F_WRLCK) on a whole file, waiting until it is granted.
+class FileLock {
+public:
+    FileLock(int fd, short type) : fd_(fd) { apply(type); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { apply(F_UNLCK); }
+
+private:
+    void apply(short type) const
+    {
+        struct flock whole = {};
+        whole.l_type = type;
+        whole.l_whence = SEEK_SET;
+        retryOnSignal([&] { return fcntl(fd_, F_SETLKW, &whole); });
+    }
+
+    int fd_;
+};
