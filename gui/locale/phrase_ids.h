@@ -1,0 +1,15 @@
+// The names of the built-in phrases. The table itself, with the English texts, is assets/phrases.def.
+#pragma once
+
+/// A phrase of the phrase table; its value is the phrase id.
+enum class Phrase : int {
+#define PHRASE(name, id, text) name = (id),
+#include "assets/phrases.def"
+#undef PHRASE
+};
+
+/// The id under which lib5183 and the locale files know a phrase.
+constexpr int phraseId(Phrase phrase)
+{
+    return static_cast<int>(phrase);
+}
