@@ -1,0 +1,60 @@
+// One HTTP request, and the list in which an application keeps the requests it has in flight.
+//
+// A request is shared by its owner and by the client's threads, so it may be dropped at any moment. The client writes
+// it under the list lock until it has ended; from then on only the owner uses it. A GUI message names a request by its
+// id, which finds nothing once the owner has dropped the request.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class HttpState : std::uint8_t { NotStarted, Queued, ReadingHeaders, ReadingBody, Finished, Failed };
+enum class HttpMode : std::uint8_t { Get, Post };
+enum class HttpContent : std::uint8_t { Other, Text, Xml, Html };
+
+constexpr int kHttpOk = 200;
+constexpr int kHttpNotFound = 404;
+
+/// What the head of a reply said.
+struct HttpReplyHead {
+    int status = kHttpNotFound;
+    std::string reason;
+    std::uint16_t refreshSeconds = 0;
+    HttpContent content = HttpContent::Other;
+    bool utf8 = false;
+    bool expired = false;  ///< Its Date is at or after its Expires.
+};
+
+struct HttpRequest;
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+/// Called under the list lock, on one of the client's threads, when a request has finished or failed; for a streaming
+/// request also for each piece of the body. It must not draw or touch browser state.
+using HttpCompletion = void (*)(HttpRequest& request);
+
+struct HttpRequest {
+    std::uint32_t id = 0;  ///< Never 0; later requests have higher ids.
+    HttpState state = HttpState::NotStarted;
+    HttpMode mode = HttpMode::Get;
+    std::string url;       ///< Replaced by a redirect's Location and by the URL of a Refresh header.
+    std::string form;      ///< The body of a POST.
+    std::size_t room = 0;  ///< The size of the requester's buffer, terminator included; kHttpStreaming for none.
+    HttpReplyHead reply;
+    std::string body;  ///< The body so far; for a streaming request, the piece being delivered.
+    HttpCompletion completion = nullptr;
+    bool dropped = false;  ///< The owner wants nothing more of it.
+};
+
+/// The room of a request whose body is not kept but handed to its completion piece by piece.
+constexpr std::size_t kHttpStreaming = 0;
+
+/// The requests that one application owns. Used by the GUI thread only.
+using HttpPendingList = std::vector<HttpRequestPtr>;
+
+/// Whether a status sends the client on to the reply's Location.
+constexpr bool HTTP_isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307;
+}
