@@ -1,0 +1,32 @@
+// Turns markup text into text with inline codes: entities, parameter references, phrase keys and white space. It keeps
+// no state, so any thread may decode.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct KeyValueList;
+
+/// What a decoding depends on.
+struct DecodeOptions {
+    KeyValueList* entities = nullptr;  ///< The values of "&name;" references; may be null.
+    bool keepLineBreaks = false;
+    bool rawText = false;  ///< Blanks and control characters stay as they are.
+};
+
+/// Content ends at a "<"; an attribute's value ends at a double quote, which is consumed.
+enum class TextMode { Content, Attribute };
+
+/// Decodes the text at the cursor into `output`, cut to fit and terminated, and moves the cursor past it.
+std::string_view BTX_decodeText(const char*& cursor, std::span<char> output, TextMode mode,
+                                const DecodeOptions& options);
+
+/// For a text that follows "__": the length of the phrase key, or 0 when there is none.
+std::size_t BTX_findPhraseKey(const char* text);
+
+/// Rewrites "<", ">" and every "&" that starts no entity as bytes that the decoder passes on as characters to draw.
+void BTX_escapeText(std::string& text);
+
+/// Copies at most `size` - 1 characters and terminates; nothing happens for a null pointer or no room.
+char* GUI_copyString(char* destination, const char* source, int size);
