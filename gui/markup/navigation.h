@@ -1,6 +1,7 @@
 // The browser's own dispatcher, asked last: it starts and ends applications, shows stored cards and fetches others.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 struct HttpRequest;
@@ -19,7 +20,7 @@ void GUI_fetchDeckTftp(std::string_view url);
 void GUI_onDeckFetched(HttpRequest* request);
 
 /// Shows a fetched card, or passes a fetched object on to the XML services application.
-void GUI_showFetchedDocument(HttpRequest* request);
+void GUI_showFetchedDocument(std::uint32_t requestId);
 
 /// The dispatcher of the "ethernet" pseudo-application.
 bool GUI_ethernetDispatcher(KeyValueList* request);
