@@ -1,0 +1,8 @@
+// The settings application, as the other applications see it.
+#pragma once
+
+/// Makes the next opening of the settings show the call statistics in place of the main menu.
+void SET_requestCallStatistics();
+
+/// Whether the call statistics were asked for and the settings have not been left since.
+bool SET_isCallStatisticsRequested();
