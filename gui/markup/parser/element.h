@@ -72,7 +72,7 @@ enum class Element : std::uint8_t {
     // Any name that is not valid where it stands.
     Unknown
 };
-static_assert(static_cast<int>(Element::ObjectRoot) == 26 && static_cast<int>(Element::Unknown) == 61);
+constexpr std::size_t kElementCount = static_cast<std::size_t>(Element::Unknown) + 1;
 
 /// An event for a handler: one of the four below, or the attribute whose value was read.
 enum class ElementEvent : std::int16_t {
@@ -109,7 +109,7 @@ enum class ElementEvent : std::int16_t {
     Start = 1199,  ///< The element's name was read.
     End,           ///< The element ended.
     Text,          ///< A run of content, possibly empty.
-    TagClosed      ///< The start tag ended; the text is the rest of the document, undecoded.
+    TagClosed      ///< The start tag ended.
 };
 
 /// Handles one event of one element. The text is terminated, and valid only during the call.

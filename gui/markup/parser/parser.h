@@ -18,8 +18,8 @@ DecodeOptions& BTX_parseOptions();
 /// Switches keep-line-breaks off.
 void BTX_resetTextMode();
 
-/// For a handler of TagClosed: parsing goes on at `position`, which lies in the text it was given.
-void BTX_skipTo(const char* position);
+/// For a handler of TagClosed: the position just after the start tag. The handler may move it forward.
+const char*& BTX_contentCursor();
 
 /// Calls an element's handler.
 void BTX_callHandler(Element element, ElementEvent event, std::string_view text = "");
