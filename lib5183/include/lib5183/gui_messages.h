@@ -43,13 +43,13 @@ typedef enum GuiMessageKind {
 } GuiMessageKind;
 
 /// The priority of a message on the prompt line: the highest kind present is shown.
-typedef enum PromptKind {
+enum {
     PROMPT_KIND_CARD = 0,
     PROMPT_KIND_STATUS = 1,
     PROMPT_KIND_INSTRUCTION = 4,
     PROMPT_KIND_TIMED = 5,
     PROMPT_KIND_RINGER = 7
-} PromptKind;
+};
 
 /// Which bits of a prompt's id decide whether it replaces an older prompt of its kind.
 #define PROMPT_MASK_EXACT 0xFFFFFFFFu
@@ -57,7 +57,7 @@ typedef enum PromptKind {
 
 /// One message for the prompt line; the payload of GUI_MSG_PROMPT.
 typedef struct PromptMessage {
-    uint8_t kind;      ///< a PromptKind
+    uint8_t kind;      ///< a PROMPT_KIND_ value
     uint8_t icon;      ///< 0 for none
     uint16_t seconds;  ///< 0: until it is replaced
     uint32_t id;
