@@ -1,0 +1,131 @@
+// Everything that the engine needs from the applications. The applications define these functions and declare them
+// nowhere else, so that includes point one way only.
+//
+// Unless its line says "any thread", a hook is called by the thread that owns the screen.
+#pragma once
+
+#include "gui/runtime/application.h"
+#include "gui/runtime/kv_list.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct GlobalModeSettings;
+
+// Idle screen (apps/idle)
+
+/// Registers the idle screen's dispatcher.
+void BAS_registerApp();
+/// Posts the status line.
+void BAS_showStatusBar();
+/// The idle application, once it has started.
+AppRef BAS_idleApp();
+/// The name of the home application; empty when none is set.
+std::string_view BAS_homeAppName();
+/// Whether the idle screen is the visible application. Any thread.
+bool BAS_isIdleViewShown();
+
+// Glue (apps/glue)
+
+/// Builds the device name from the hardware address.
+void APP_buildDeviceName();
+/// The device name. Any thread.
+const char* APP_getDeviceName();
+/// The name of the user's locale. Any thread.
+std::string APP_getUserLocaleName();
+/// Whether no call is in progress. Any thread.
+bool APP_isPhoneIdle();
+/// Asks call signalling to send its screen again.
+void APP_requestGuiRefresh();
+/// Moves the audio to the speaker.
+void APP_selectSpeakerPath();
+/// Moves the audio away from the speaker.
+void APP_selectHandsetPath();
+/// A headset was plugged in.
+void APP_routeAudioToHeadset();
+/// The headset was pulled out.
+void APP_onHeadsetRemoved();
+/// The telephone was put in its dock.
+void APP_routeAudioToDock();
+/// The telephone left its dock.
+void APP_onDockRemoved();
+/// Loads the ring lists.
+void RING_loadRingLists();
+
+// Battery monitor (apps/glue)
+
+/// One second has passed.
+void BAT_onBatteryTimer();
+/// Asks for a fresh level at the next second. Any thread.
+void BAT_requestLevel();
+/// Tells the monitor whether the battery is charging. Any thread.
+void BAT_setChargingMode(bool charging);
+/// The level that a raw reading stands for.
+int BAT_processRawValue(int raw);
+/// Takes a level from BAT_processRawValue.
+void BAT_updateBatteryLevel(int level);
+/// Appends the time to a log file. Any thread.
+void BAT_appendTimestamp(const char* path);
+
+// Settings (apps/settings)
+
+/// Registers the settings application.
+void SET_registerApp();
+/// Loads the settings cache.
+void SET_initSettingsCache();
+/// A copy of the cached global mode settings. Any thread.
+GlobalModeSettings SET_globalModeSnapshot();
+/// Probes the headset and the dock; `atStart` is true when the GUI thread has just taken the screen.
+void APP_syncAccessoryState(bool atStart);
+/// The configured backlight level. Any thread.
+int SET_getBrightness();
+/// Sets the backlight level. Any thread.
+void SET_setBrightness(int level);
+/// Switches vibrate on or off and saves the setting.
+void SET_saveVibrateMode(bool on);
+/// Whether the phone settings menu is shown. Any thread.
+bool SET_isPhoneSetScreen();
+/// Whether the ring tone selection is playing its samples. Any thread.
+bool SET_isRingTonePreview();
+/// Whether the ring volume screen is shown for volume mode 13 or 15. Any thread.
+bool SET_isRingVolumePreview();
+/// Takes a status text about the manufacturing certificate: updates its line and state, and posts the refresh.
+void SET_onMicReport(const char* text);
+/// Takes a status text about the locally significant certificate: updates its line and state, and posts the refresh.
+void SET_onLscReport(const char* text);
+/// Takes the 312-byte record that the call statistics screen shows.
+void SET_storeCallStatistics(std::span<const std::uint8_t> record);
+
+// Volume pop-up (apps/volume)
+
+/// Registers the volume pop-up.
+void VOL_registerApp();
+/// Steps the volume of the current audio path up or down.
+void VOL_stepVolume(bool up);
+
+// Call logs (apps/call_log)
+
+/// Registers the call-log application.
+void GUI_initCallLogApp();
+
+// XML services (apps/xml_services)
+
+/// The XML services application's dispatcher.
+bool QXX_dispatch(KeyValueList* request);
+/// The XML services application, while it runs.
+AppRef QXX_runningApp();
+/// Whether the XML services application is in the foreground.
+bool QXX_isInForeground();
+/// Handles the data word of an XML services answer message.
+void QXX_handleResponse(std::uint32_t data);
+/// Handles the data word of a download-done message.
+void QXX_storeDownloadedImage(std::uint32_t data);
+/// Runs, shows or defers a pushed object.
+void QXX_acceptPushedObject(std::string_view object, bool fromFile);
+
+/// What the XML services application was opened for, which chooses its title icon.
+enum class ServiceKind { Services, Help, Directories };
+/// Sets the service kind.
+void QXX_setServiceKind(ServiceKind kind);

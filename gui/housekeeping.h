@@ -1,0 +1,17 @@
+// What the screen's owner does once a second: watchdog, screen saver, idle page, battery, long presses, prompt
+// lifetimes, a deferred pushed object and the automatic keypad lock.
+#pragma once
+
+#include <string_view>
+
+/// The GUI thread's housekeeping.
+void GUI_oneSecondTick();
+/// Feeds the watchdog and runs the screen saver. Returns whether the idle page is due.
+bool GUI_checkIdleTimers();
+/// Counts an idle second, and locks the keypad when the configured number is reached.
+void GUI_checkAutoKeypadLock();
+/// Locks or unlocks the keypad and says so on the screen. Returns 0, or -1 when the state could not be stored.
+int GUI_setKeypadLockState(bool locked);
+
+/// Keeps a pushed object, in place of any earlier one, until the telephone is idle. For any thread.
+void GUI_deferPushedObject(std::string_view object);

@@ -1,0 +1,39 @@
+// The core of the markup browser: its start, its input, the showing of a card and the deferred redraw.
+// For the thread that owns the screen.
+#pragma once
+
+#include "gui/runtime/kv_list.h"
+
+#include <cstdint>
+#include <string_view>
+
+/// Starts the browser, its applications and the tickers. Later calls do nothing.
+void GUI_initBrowser();
+/// Whether GUI_initBrowser has run.
+bool GUI_isBrowserStarted();
+/// Empties the prompt stack and registers the built-in applications.
+void GUI_registerApplications();
+
+/// Handles one browser input message: a key, a tick, a request, a document or a redraw. Returns 0.
+int GUI_handleMessage(int kind, std::uint32_t data);
+
+/// Parses a card into the windows; `parameters`, which may be null, fills its entities.
+void BTX_showCard(const char* card, const KeyValueList* parameters);
+/// Tells every window that a card was loaded, and marks those that changed.
+void GUI_afterCardShown();
+
+/// Marks a window (0 to 4) for the next redraw and queues one. Windows 0 and 2 overlap, so they are marked together.
+void GUI_markDirty(int window);
+/// Draws the marked windows and puts the result on the screen.
+void GUI_redrawDirty();
+
+/// Asks the main list to highlight a position (from 1), when it has data.
+void GUI_postMenuPosition(int position);
+
+/// How many keys a card can bind.
+constexpr int kKeyBindingCount = 28;
+
+/// The binding slot that a name such as "KEY_UP" stands for, or -1.
+int GUI_keyNameToIndex(std::string_view name);
+/// Posts the href that the card binds to a key, or else the key's own event. Codes that are no such key do nothing.
+void GUI_keyToEvent(int code);

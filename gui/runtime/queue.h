@@ -1,0 +1,63 @@
+// The program's message queues, and above all the GUI queue, through which every thread reaches the screen's owner.
+//
+// A queue is a named pipe that any process can write, so a data word is never a pointer: an object travels as a
+// handle into a table of this module. Everything here may be called from any thread, but a queue has one reader.
+#pragma once
+
+#include "base/scoped.h"
+#include "gui/keys.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct EvqMsg;
+
+/// Frees a received frame.
+struct FrameRelease {
+    void operator()(EvqMsg* frame) const;
+};
+using FramePtr = std::unique_ptr<EvqMsg, FrameRelease>;
+
+/// A queue. The lock keeps senders off the descriptor while the reader replaces or closes it.
+struct GuiQueue {
+    std::mutex lock;
+    int fd = -1;
+};
+
+/// Creates the pipe anew and opens it for its reader.
+void GUI_createQueue(GuiQueue& queue, const char* path);
+/// Closes a queue; what is sent afterwards is lost.
+void GUI_closeQueue(GuiQueue& queue);
+/// Sends a kind and a data word. False when the message was lost.
+bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data);
+/// Waits for a frame. Null when the read failed or the calling thread must end (gui/threads.h).
+FramePtr GUI_waitForFrame(GuiQueue& queue);
+/// A frame that is already waiting, or null.
+FramePtr GUI_pollFrame(GuiQueue& queue);
+/// Waits for a message of GUI_sendQueue. False when there is no frame or it is too short.
+bool GUI_readQueue(GuiQueue& queue, int& kind, std::uint32_t& data);
+
+/// The GUI queue. It is open while a thread owns the screen.
+GuiQueue& GUI_queue();
+/// Creates the GUI queue.
+void GUI_openGuiQueue();
+/// Closes the GUI queue and frees the objects that were still on their way.
+void GUI_closeGuiQueue();
+
+/// Sends a message to the GUI queue. False when it was lost.
+bool GUI_sendMessage(int kind, std::uint32_t data = 0);
+/// Sends a key down and a key up.
+void GUI_sendKeyPress(Key key);
+
+/// Sends an object (a unique_ptr converts) to the GUI queue. It is let go when the message is lost or discarded.
+bool GUI_sendObject(int kind, std::shared_ptr<void> object);
+/// Takes the object of a message out of the table. Null when the handle is unknown, used up or of another kind.
+std::shared_ptr<void> GUI_takeHandle(int kind, std::uint32_t handle);
+
+/// GUI_takeHandle, for the type that messages of this kind carry.
+template <typename Object>
+std::shared_ptr<Object> GUI_takeObject(int kind, std::uint32_t handle)
+{
+    return std::static_pointer_cast<Object>(GUI_takeHandle(kind, handle));
+}

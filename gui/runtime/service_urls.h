@@ -1,0 +1,16 @@
+// The requests that open the configured voice-mail and idle pages, and the copies of their URLs by which the XML
+// services application recognises those pages. For any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// When the message URL is an HTTP URL: remembers it, ends the dialling in progress, and returns the request for it.
+std::optional<std::string> GUI_beginVoiceMailRequest();
+/// The voice-mail URL last requested, without "http://".
+std::string GUI_voiceMailUrl();
+
+/// Requests the idle page, or logs that `configuredUrl` is not an HTTP URL.
+void GUI_requestIdlePage(const std::string& configuredUrl);
+/// The idle URL last requested, without "http://" and with the locale and device name that were appended.
+std::string GUI_idleUrl();

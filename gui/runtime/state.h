@@ -1,0 +1,60 @@
+// The flags that several of the program's threads share, and the record of where the GUI thread last was.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+struct GuiFlags {
+    std::atomic<bool> docked;
+    std::atomic<bool> headset;
+    std::atomic<bool> chargerMode;        ///< the charging display owns the screen
+    std::atomic<bool> powerOn;            ///< the user switched on; the init process has not been told yet
+    std::atomic<bool> keyUnlockShown;     ///< the card that offers to unlock the keypad was requested
+    std::atomic<bool> lockedAtWake;       ///< the keypad was locked when a key last woke the display
+    std::atomic<bool> keyHighlightShown;  ///< a navigation key's picture is flashing; keys are ignored meanwhile
+    std::atomic<int> dialTimeout;         ///< seconds until a special number dialled on a locked keypad is given up
+    std::atomic<int> autoLockSeconds;     ///< idle seconds counted towards the automatic keypad lock
+};
+
+/// The one set of flags.
+GuiFlags& GUI_flags();
+
+/// Word 0 counts seconds; the other words belong to the network statistics screen.
+using NetworkStatistics = std::array<std::uint32_t, 79>;
+
+/// The network statistics record. For the thread that owns the screen.
+NetworkStatistics& GUI_networkStatistics();
+
+/// Places that the GUI thread passes. The numbers appear in the log when it is stuck or its queue is full.
+enum class Checkpoint : int {
+    Waiting = 0,
+    PostBegin = 319,
+    PostSending = 464,
+    PostSent = 469,
+    NavigateBegin = 496,
+    NavigateEnd = 498,
+    OfferBegin = 501,
+    OfferEnd = 503,
+    InputBegin = 761,
+    RequestRouted = 788,
+    Hooks = 810,
+    InputEnd = 966,
+    BatchBegin = 2617,
+    MessageBegin = 2629,
+    StatusBarBegin = 2703,
+    StatusBarEnd = 2705,
+    KeyFilter = 2838,
+    BatchEnd = 2934,
+};
+
+struct GuiProgress {
+    std::atomic<int> lastKind;
+    std::atomic<Checkpoint> checkpoint;
+    std::atomic<int> lastBrowserKind;
+};
+
+/// What the GUI thread last did.
+GuiProgress& GUI_progress();
+/// Notes that the GUI thread passed a place.
+void GUI_checkpoint(Checkpoint place);

@@ -1,0 +1,27 @@
+// The program's threads: their ids for the SIGHUP report, and the safe points at which a worker can be ended.
+//
+// The second build ends its workers with SIGUSR1 whenever the telephone powers down to the charger. The signal is held
+// back except inside the functions here, so a worker waits only through them (or briefly), and returns from its body
+// when told to. In the primary build no thread is ever told to end.
+#pragma once
+
+#include <chrono>
+
+enum class GuiThread { Entry, Keypad, Charging, Main, Push, Gui, Http, Timer1, Timer2 };
+
+/// Records the calling thread's id under its name.
+void GUI_noteThreadStart(GuiThread thread);
+/// Writes the nine thread ids to the log; 0 for a thread that has not started.
+void GUI_logThreadIds();
+
+/// Whether the calling thread has been told to end.
+bool GUI_threadMustEnd();
+/// Makes GUI_threadMustEnd true for the calling thread. Safe in a signal handler.
+void GUI_markThreadToEnd();
+
+constexpr std::chrono::milliseconds kWaitForever{-1};
+
+/// Waits for poll `events` on a descriptor. False when the time ran out or the calling thread must end.
+bool GUI_waitForDescriptor(int fd, short events, std::chrono::milliseconds limit);
+/// Sleeps. False when it was cut short because the calling thread must end.
+bool GUI_sleep(std::chrono::milliseconds time);
