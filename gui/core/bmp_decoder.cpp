@@ -1,0 +1,141 @@
+#include "gui/core/bmp_decoder.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Where a little-endian number lies in the file's first 54 bytes.
+struct HeaderField {
+    std::size_t offset, size;
+};
+constexpr HeaderField kInfoSize{14, 4}, kWidth{18, 4}, kHeight{22, 4}, kPlanes{26, 2}, kBitsPerPixel{28, 2},
+    kCompression{30, 4}, kColoursUsed{46, 4};
+
+constexpr std::string_view kSignature = "BM";
+constexpr std::uint32_t kMinInfoSize = 40;
+constexpr std::uint32_t kMaxColours = 256;
+constexpr std::uint32_t kPaletteEntrySize = 4;
+constexpr std::uint32_t kRowAlignment = 4;
+constexpr int kWhite = 255;
+constexpr int kDarkBelow = 128;
+
+std::uint32_t readField(const BmpDecoder& decoder, HeaderField field)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = field.size; i-- > 0;)
+        value = value << 8 | decoder.held[field.offset + i];
+    return value;
+}
+
+bool isDecodable(const BmpDecoder& decoder)
+{
+    return readField(decoder, kInfoSize) >= kMinInfoSize && readField(decoder, kPlanes) == 1 &&
+           readField(decoder, kBitsPerPixel) == 8 && readField(decoder, kCompression) == 0 &&
+           static_cast<std::int32_t>(decoder.width) > 0 && static_cast<std::int32_t>(decoder.height) > 0 &&
+           decoder.colours <= kMaxColours && decoder.boxWidth > 0 && decoder.boxHeight > 0;
+}
+
+void enterPhase(BmpDecoder& decoder, BmpPhase phase)
+{
+    decoder.phase = phase;
+    decoder.position = 0;
+}
+
+void takeHeaderByte(BmpDecoder& decoder, std::uint8_t byte)
+{
+    if (decoder.position < kSignature.size() && byte != static_cast<std::uint8_t>(kSignature[decoder.position])) {
+        enterPhase(decoder, BmpPhase::Refused);
+        return;
+    }
+    decoder.held[decoder.position++] = byte;
+    if (decoder.position < decoder.held.size())
+        return;
+    decoder.width = readField(decoder, kWidth);
+    decoder.height = readField(decoder, kHeight);
+    decoder.colours = readField(decoder, kColoursUsed) ? readField(decoder, kColoursUsed) : kMaxColours;
+    decoder.sourceRow = decoder.height - 1;
+    enterPhase(decoder, isDecodable(decoder) ? BmpPhase::Palette : BmpPhase::Refused);
+}
+
+void takePaletteByte(BmpDecoder& decoder, std::uint8_t byte)
+{
+    decoder.held[decoder.position++ % kPaletteEntrySize] = byte;
+    if (decoder.position % kPaletteEntrySize != 0)
+        return;
+    const int blue = decoder.held[0], green = decoder.held[1], red = decoder.held[2];
+    const std::uint32_t entries = decoder.position / kPaletteEntrySize;
+    decoder.greys[entries - 1] = static_cast<std::uint8_t>((red * 299 + green * 587 + blue * 114) / 1000);
+    if (entries == decoder.colours)
+        enterPhase(decoder, BmpPhase::Pixels);
+}
+
+std::size_t scaled(std::uint32_t position, int boxSize, std::uint32_t sourceSize)
+{
+    return static_cast<std::size_t>(std::uint64_t{position} * static_cast<std::uint64_t>(boxSize) / sourceSize);
+}
+
+/// A column into which no source pixel fell repeats its left neighbour; column 0 always has pixels.
+int meanGrey(const BmpDecoder& decoder, int column)
+{
+    while (decoder.counts[column] == 0)
+        --column;
+    return static_cast<int>(decoder.sums[column] / decoder.counts[column]);
+}
+
+/// Dithers the gathered row. Rows run left to right and right to left in turn, which avoids slanted patterns.
+void emitRow(BmpDecoder& decoder, std::size_t row)
+{
+    const int parity = decoder.rowsEmitted++ % 2;
+    const int step = parity == 0 ? 1 : -1;
+    int* current = &decoder.errors[parity][1];
+    int* next = &decoder.errors[1 - parity][1];
+    for (int c = parity == 0 ? 0 : decoder.boxWidth - 1; c >= 0 && c < decoder.boxWidth; c += step) {
+        const int grey = meanGrey(decoder, c) + current[c];
+        const int error = grey < kDarkBelow ? grey : grey - kWhite;
+        decoder.picture[row][c] = grey < kDarkBelow;
+        current[c + step] += 7 * error / 16;
+        next[c + step] += error / 16;
+        next[c] += 5 * error / 16;
+        next[c - step] += 3 * error / 16;
+    }
+    decoder.errors[parity].fill(0);
+    decoder.sums.fill(0);
+    decoder.counts.fill(0);
+}
+
+void endSourceRow(BmpDecoder& decoder)
+{
+    const bool top = decoder.sourceRow == 0;
+    const std::size_t row = scaled(decoder.sourceRow, decoder.boxHeight, decoder.height);
+    if (top || scaled(--decoder.sourceRow, decoder.boxHeight, decoder.height) != row)
+        emitRow(decoder, row);
+    enterPhase(decoder, top ? BmpPhase::Finished : BmpPhase::Pixels);
+}
+
+void takePixelByte(BmpDecoder& decoder, std::uint8_t byte)
+{
+    if (decoder.position < decoder.width) {
+        const std::size_t column = scaled(decoder.position, decoder.boxWidth, decoder.width);
+        decoder.sums[column] += decoder.greys[byte];
+        ++decoder.counts[column];
+    }
+    ++decoder.position;
+    if (decoder.position >= decoder.width && decoder.position % kRowAlignment == 0)
+        endSourceRow(decoder);
+}
+
+}  // namespace
+
+void IMG_decodeBmpChunk(BmpDecoder& decoder, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        switch (decoder.phase) {
+        case BmpPhase::Header: takeHeaderByte(decoder, byte); break;
+        case BmpPhase::Palette: takePaletteByte(decoder, byte); break;
+        case BmpPhase::Pixels: takePixelByte(decoder, byte); break;
+        case BmpPhase::Finished:
+        case BmpPhase::Refused: return;
+        }
+    }
+}

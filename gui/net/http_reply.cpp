@@ -1,0 +1,147 @@
+#include "gui/net/http_reply.h"
+
+#include "base/text.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::size_t kMaxLine = 1549;
+constexpr std::size_t kMaxStatusLine = 63;
+constexpr std::size_t kMaxReason = 19;
+constexpr std::size_t kMaxNamedUrl = 320;
+
+bool contains(std::string_view text, std::string_view word)
+{
+    return HTTP_findNoCase(text, word) != std::string_view::npos;
+}
+
+void readStatusLine(HttpReplyHead& reply, std::string_view line)
+{
+    line = textHead(line, kMaxStatusLine);
+    takeUntil(line, " ");
+    if (line.empty())
+        return;
+    reply.status = leadingNumber(takeUntil(line, " "));
+    reply.reason = textHead(line, kMaxReason);
+}
+
+std::uint16_t digitsOf(std::string_view text)
+{
+    constexpr int kMost = std::numeric_limits<std::uint16_t>::max();
+    int number = 0;
+    for (const char c : text)
+        if (isDigit(c))
+            number = std::min(number * 10 + (c - '0'), kMost);
+    return static_cast<std::uint16_t>(number);
+}
+
+void readRefresh(HttpRequest& request, std::string_view value)
+{
+    const bool namesUrl = value.find(';') != std::string_view::npos;
+    request.reply.refreshSeconds = digitsOf(takeUntil(value, ";"));
+    if (!namesUrl)
+        return;
+    if (value.find('=') != std::string_view::npos)
+        takeUntil(value, "=");
+    value = trimmed(value);
+    const std::string url = std::string(HTTP_isHttpUrl(value) ? "" : kHttpScheme).append(value);
+    request.url = textHead(url, kMaxNamedUrl);
+}
+
+void readContentType(HttpReplyHead& reply, std::string_view value)
+{
+    if (contains(value, "HTML"))
+        reply.content = HttpContent::Html;
+    else if (contains(value, "XML"))
+        reply.content = HttpContent::Xml;
+    else if (contains(value, "TEXT"))
+        reply.content = HttpContent::Text;
+    reply.utf8 = contains(value, "CHARSET=UTF-8");
+}
+
+void readCookie(HttpCookieJar& jar, std::string_view value)
+{
+    if (const auto cookie = HTTP_parseSetCookie(std::string(value) + "\r"))
+        HTTP_storeCookie(jar, *cookie);
+}
+
+void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view line)
+{
+    std::string_view value = line;
+    const std::string_view name = takeUntil(value, ":");
+    value = trimmed(value);
+    if (startsWithNoCase(line, "HTTP/"))
+        readStatusLine(request.reply, line);
+    else if (equalsNoCase(name, "Location") && HTTP_isRedirect(request.reply.status))
+        request.url = textHead(value, kMaxNamedUrl);
+    else if (equalsNoCase(name, "Content-Length"))
+        parser.remaining = parseNumber<std::size_t>(value);
+    else if (equalsNoCase(name, "Refresh"))
+        readRefresh(request, value);
+    else if (equalsNoCase(name, "Content-Type"))
+        readContentType(request.reply, value);
+    else if (equalsNoCase(name, "Expires"))
+        parser.expires = HTTP_parseHttpDate(value);
+    else if (equalsNoCase(name, "Date"))
+        parser.date = HTTP_parseHttpDate(value);
+    else if (equalsNoCase(name, "Set-Cookie"))
+        readCookie(jar, value);
+}
+
+void endHeaders(const HttpReplyParser& parser, HttpRequest& request)
+{
+    const bool dated = parser.date != kHttpNoDate && parser.expires != kHttpNoDate;
+    request.reply.expired = dated && parser.date >= parser.expires;
+    request.state = HttpState::ReadingBody;
+}
+
+/// Consumes `data` up to the end of the current header line.
+void takeHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view& data)
+{
+    const bool complete = data.find('\n') != std::string_view::npos;
+    parser.line += textHead(takeUntil(data, "\n"), kMaxLine - parser.line.size());
+    if (!complete)
+        return;
+    std::string_view line = parser.line;
+    line = takeUntil(line, "\r");
+    if (line.empty())
+        endHeaders(parser, request);
+    else
+        readHeaderLine(parser, request, jar, line);
+    parser.line.clear();
+}
+
+void streamPiece(HttpRequest& request, std::string_view piece)
+{
+    if (piece.empty() || !request.completion)
+        return;
+    request.body = piece;
+    request.completion(request);
+    request.body.clear();
+}
+
+void takeBody(HttpReplyParser& parser, HttpRequest& request, std::string_view data)
+{
+    if (parser.remaining) {
+        data = textHead(data, *parser.remaining);
+        *parser.remaining -= data.size();
+    }
+    parser.sawBody = parser.sawBody || !data.empty();
+    if (request.room == kHttpStreaming)
+        streamPiece(request, data);
+    else
+        request.body += textHead(data, request.room - 1 - request.body.size());
+    if (parser.remaining == 0U || request.body.size() + 1 == request.room)
+        request.state = HttpState::Finished;
+}
+
+}  // namespace
+
+void HTTP_onResponseData(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view data)
+{
+    while (request.state == HttpState::ReadingHeaders && !data.empty())
+        takeHeaderLine(parser, request, jar, data);
+    if (request.state == HttpState::ReadingBody)
+        takeBody(parser, request, data);
+}
