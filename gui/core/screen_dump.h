@@ -1,0 +1,11 @@
+// The composed screen as a BMP file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr std::size_t kScreenBmpHeaderSize = 54;
+constexpr std::size_t kScreenBmpSize = 116214;
+
+/// The screen as a 24-bit BMP file of kScreenBmpSize bytes. May be called from any thread.
+std::vector<std::uint8_t> IMG_buildScreenBmp();

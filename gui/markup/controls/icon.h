@@ -1,0 +1,14 @@
+// The icon control: a built-in spacer, a blinking text, or a picture whose frames lie side by side.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+/// Gives "period,text" (the period in tenths of a second) a slot for INL_blinkingText; slot 0 when none is free.
+int WIN_iconRegisterText(std::string_view definition);
+
+/// The index, for INL_builtInIcon, of the built-in icon with this name ("LTSPACE16").
+std::optional<int> WIN_iconFindByName(std::string_view name);
+
+/// The index of the first built-in icon with this code; the number of icons, which shows nothing, when none has it.
+int WIN_iconFindByCode(int code);
