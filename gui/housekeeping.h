@@ -13,5 +13,6 @@ void GUI_checkAutoKeypadLock();
 /// Locks or unlocks the keypad and says so on the screen. Returns 0, or -1 when the state could not be stored.
 int GUI_setKeypadLockState(bool locked);
 
-/// Keeps a pushed object, in place of any earlier one, until the telephone is idle. For any thread.
+/// Keeps a pushed object, in place of any earlier one, until the telephone is idle; an empty text only drops
+/// the earlier one. For any thread.
 void GUI_deferPushedObject(std::string_view object);

@@ -5,7 +5,7 @@
 // ListLock around several that must not be interleaved with another thread's.
 #pragma once
 
-#include "base/scoped.h"
+#include "base/scope.h"
 
 #include <memory>
 #include <string_view>

@@ -4,10 +4,11 @@
 // handle into a table of this module. Everything here may be called from any thread, but a queue has one reader.
 #pragma once
 
-#include "base/scoped.h"
+#include "base/scope.h"
 #include "gui/keys.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -54,6 +55,9 @@ void GUI_sendKeyPress(Key key);
 bool GUI_sendObject(int kind, std::shared_ptr<void> object);
 /// Takes the object of a message out of the table. Null when the handle is unknown, used up or of another kind.
 std::shared_ptr<void> GUI_takeHandle(int kind, std::uint32_t handle);
+
+/// Has the GUI thread run a function, in queue order. The function is destroyed unrun when the message is lost.
+bool GUI_runOnGuiThread(std::function<void()> work);
 
 /// GUI_takeHandle, for the type that messages of this kind carry.
 template <typename Object>
