@@ -4,15 +4,13 @@
 #pragma once
 
 #include "gui/markup/draw/colours.h"
+#include "gui/screen.h"
 
 #include <array>
 
-constexpr int kScreenWidth = 176;
-constexpr int kScreenHeight = 220;
-
 /// A screenful of pixels, row after row.
 struct DrawSurface {
-    std::array<Pixel, std::size_t{kScreenWidth} * kScreenHeight> pixels{};
+    std::array<Pixel, kScreenPixels> pixels{};
 
     Pixel* at(int x, int y) { return pixels.data() + (y * kScreenWidth + x); }
     const Pixel* at(int x, int y) const { return pixels.data() + (y * kScreenWidth + x); }
