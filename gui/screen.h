@@ -2,10 +2,10 @@
 // (start-up, shutdown, charging) are put together without the browser. For any thread.
 #pragma once
 
+#include "gui/markup/draw/regions.h"
+
 #include <cstdint>
 
-constexpr int kScreenWidth = 176;
-constexpr int kScreenHeight = 220;
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 
 enum class FrameBufferResult { Mapped, CannotOpen, CannotMap };

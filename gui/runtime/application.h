@@ -4,6 +4,7 @@
 // owns the screen.
 #pragma once
 
+#include "gui/net/http_request.h"
 #include "gui/runtime/dyn_string.h"
 #include "gui/runtime/href.h"
 #include "gui/runtime/kv_list.h"
@@ -13,18 +14,18 @@
 #include <string_view>
 
 struct AppRecord {
-    std::uint32_t serial;           ///< never reused; what an AppRef remembers
-    DynString name;                 ///< the "target" or "href" that addresses the application
-    KeyValueList* parameters;       ///< added to every request posted on its behalf
-    KeyValueList* pendingRequests;  ///< its HTTP requests, which end with it; may be null
+    std::uint32_t serial;             ///< never reused; what an AppRef remembers
+    DynString name;                   ///< the "target" or "href" that addresses the application
+    KeyValueList* parameters;         ///< added to every request posted on its behalf
+    HttpPendingList pendingRequests;  ///< its HTTP requests, which end with it
 };
 
 /// The way to remember an application: once it is released, the reference reads as "no application".
 class AppRef {
 public:
     AppRef() = default;
-    AppRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    explicit AppRef(std::uint32_t serial) : serial_(serial) {}
+    /// `record` is null or an application that exists.
+    AppRef(const AppRecord* record) : serial_(record ? record->serial : 0) {}  // NOLINT(google-explicit-constructor)
 
     /// The record, or null when there is none or it was released. Not to be kept.
     AppRecord* get() const;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+enum class WindowId : std::uint8_t;
+
 /// Starts the browser, its applications and the tickers. Later calls do nothing.
 void GUI_initBrowser();
 /// Whether GUI_initBrowser has run.
@@ -18,20 +20,17 @@ void GUI_registerApplications();
 int GUI_handleMessage(int kind, std::uint32_t data);
 
 /// Parses a card into the windows; `parameters`, which may be null, fills its entities.
-void BTX_showCard(const char* card, const KeyValueList* parameters);
+void BTX_showCard(const char* card, KeyValueList* parameters);
 /// Tells every window that a card was loaded, and marks those that changed.
 void GUI_afterCardShown();
 
-/// Marks a window (0 to 4) for the next redraw and queues one. Windows 0 and 2 overlap, so they are marked together.
-void GUI_markDirty(int window);
+/// Marks a window for the next redraw and queues one. The background and the slots overlap, so they go together.
+void GUI_markDirty(WindowId window);
 /// Draws the marked windows and puts the result on the screen.
 void GUI_redrawDirty();
 
 /// Asks the main list to highlight a position (from 1), when it has data.
 void GUI_postMenuPosition(int position);
-
-/// How many keys a card can bind.
-constexpr int kKeyBindingCount = 28;
 
 /// The binding slot that a name such as "KEY_UP" stands for, or -1.
 int GUI_keyNameToIndex(std::string_view name);

@@ -26,8 +26,8 @@ struct LocalTime {
     int year;   ///< since 1900
 };
 
-/// Fills `out` with the current local time.
-void GUI_fillLocalTime(LocalTime& out);
+/// Fills `out` with a moment, by default the present one, in local time.
+void GUI_fillLocalTime(LocalTime& out, std::time_t when = GUI_currentTime());
 
 /// The big-endian 16-bit number at `bytes`.
 std::uint16_t GUI_readU16BE(const std::uint8_t* bytes);
