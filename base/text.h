@@ -63,6 +63,12 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+/// Whether a byte is an ASCII letter or digit.
+constexpr bool isLetterOrDigit(char c)
+{
+    return isDigit(c) || (asciiLower(c) >= 'a' && asciiLower(c) <= 'z');
+}
+
 /// Whether two texts are equal but for the case of ASCII letters.
 constexpr bool equalsNoCase(std::string_view a, std::string_view b)
 {

@@ -4,6 +4,8 @@
 // Unless its line says "any thread", a hook is called by the thread that owns the screen.
 #pragma once
 
+#include "gui/locale/phrase_ids.h"
+#include "gui/markup/parser/element.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/kv_list.h"
 
@@ -26,6 +28,8 @@ AppRef BAS_idleApp();
 std::string_view BAS_homeAppName();
 /// Whether the idle screen is the visible application. Any thread.
 bool BAS_isIdleViewShown();
+/// The number that the prompt line shows while it waits to be dialled; empty when no dial is pending.
+std::string_view BAS_pendingDialNumber();
 
 // Glue (apps/glue)
 
@@ -51,6 +55,16 @@ void APP_onHeadsetRemoved();
 void APP_routeAudioToDock();
 /// The telephone left its dock.
 void APP_onDockRemoved();
+/// Whether the status section says that a call is active.
+bool APP_getCallActiveFlag();
+/// The access to the settings: 0 none, 1 full, 2 restricted.
+int APP_getSettingsAccess();
+/// Whether the prompt line uses its other audio icon.
+bool APP_useAltAudioIcon();
+/// Whether the audio is on the speaker or the dock.
+bool APP_isSpeakerOrDockActive();
+/// The open media streams: 1 receive, 2 transmit, 3 both, 0 none.
+int STRM_streamState();
 /// Loads the ring lists.
 void RING_loadRingLists();
 
@@ -97,6 +111,16 @@ void SET_onMicReport(const char* text);
 void SET_onLscReport(const char* text);
 /// Takes the 312-byte record that the call statistics screen shows.
 void SET_storeCallStatistics(std::span<const std::uint8_t> record);
+/// Whether the settings application is in the foreground.
+bool SET_isBusy();
+/// Whether the settings application lies suspended under another.
+bool SET_isSuspended();
+/// The page of a statistics screen: 0 the first, 1 the last, 2 one between; -1 on any other screen.
+int SET_getStatsPagePosition();
+/// A card has set a variable.
+void SET_onSetVariable(std::string_view name, std::string_view value);
+/// Shows a phrase on the prompt line for three seconds.
+void APP_showPhrasePrompt(Phrase phrase);
 
 // Volume pop-up (apps/volume)
 
@@ -109,6 +133,8 @@ void VOL_stepVolume(bool up);
 
 /// Registers the call-log application.
 void GUI_initCallLogApp();
+/// Whether the call-log application lies suspended under another.
+bool SKC_isSuspended();
 
 // XML services (apps/xml_services)
 
@@ -122,6 +148,8 @@ bool QXX_isInForeground();
 void QXX_handleResponse(std::uint32_t data);
 /// Handles the data word of a download-done message.
 void QXX_storeDownloadedImage(std::uint32_t data);
+/// Handles an event of an element of an XML service object (Element::ObjectRoot to Element::Telephone).
+void QXX_handleElement(Element element, ElementEvent event, std::string_view text);
 /// Runs, shows or defers a pushed object.
 void QXX_acceptPushedObject(std::string_view object, bool fromFile);
 

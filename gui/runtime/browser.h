@@ -2,6 +2,7 @@
 // For the thread that owns the screen.
 #pragma once
 
+#include "gui/markup/windows/window.h"
 #include "gui/runtime/kv_list.h"
 
 #include <cstdint>

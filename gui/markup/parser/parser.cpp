@@ -126,7 +126,7 @@ bool parseElement(const char*& cursor, Element context, int depth)
 
 }  // namespace
 
-bool BTX_parseDocument(const char* text, KeyValueList* entities)
+bool BTX_parseDocument(const char* text, const KeyValueList* entities)
 {
     parse.options.rawText = false;
     parse.options.entities = entities;

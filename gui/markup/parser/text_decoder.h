@@ -10,7 +10,7 @@ struct KeyValueList;
 
 /// What a decoding depends on.
 struct DecodeOptions {
-    KeyValueList* entities = nullptr;  ///< The values of "&name;" references; may be null.
+    const KeyValueList* entities = nullptr;  ///< The values of "&name;" references; may be null.
     bool keepLineBreaks = false;
     bool rawText = false;  ///< Blanks and control characters stay as they are.
 };

@@ -18,9 +18,6 @@ SlotItems& WIN_slots();
 /// Puts an item in the slot that has its id, else in the first free one, else in the first.
 void WIN_placeInSlot(ListItemPtr item);
 
-/// Whether the idle screen is flashing the picture of a navigation key; keys are ignored meanwhile. Any thread.
-bool WIN_isKeyFlashShowing();
-
 /// The windows' operations.
 void WIN_resetBackground(WindowRecord& window);
 void WIN_backgroundCardLoaded(WindowRecord& window);

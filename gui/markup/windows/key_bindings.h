@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/markup/windows/list_item.h"
+#include "gui/runtime/browser.h"
 
 #include <array>
 #include <optional>
@@ -10,10 +11,9 @@ struct KeyBinding {
     std::string id;
     std::string href;
     std::uint32_t flags = 0;  ///< ItemFlag::kSticky keeps the binding across key-binding cards.
-    AppRecord* owner = nullptr;
+    AppRef owner;
 };
 
-constexpr std::size_t kKeyBindingCount = 28;
 using KeyBindings = std::array<std::optional<KeyBinding>, kKeyBindingCount>;
 
 /// The bindings, indexed by GUI_keyNameToIndex.
@@ -23,13 +23,13 @@ KeyBindings& WIN_keyBindings();
 void BTX_setKeyBinding(std::optional<KeyBinding>& binding, const ListItem& item);
 
 /// Removes the bindings that an application owns.
-void WIN_dropKeyBindings(const AppRecord* owner);
+void WIN_dropKeyBindings(AppRef owner);
 
 /// The timer of a card, or the refresh of a service page. The background window counts it down.
 struct CardTimer {
     std::uint16_t seconds = 0;  ///< 0 while it is stopped.
     std::string href;
-    AppRecord* owner = nullptr;
+    AppRef owner;
 };
 
 /// The card timer. Like all of this, it belongs to the thread that owns the screen.

@@ -1,11 +1,11 @@
 // What an "item" element becomes: a line of a menu, an input field, a soft key or a labelled slot.
 #pragma once
 
+#include "gui/runtime/application.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct AppRecord;
 
 /// The bits of ListItem::flags. The low ones mean one thing for an input field and another for a key.
 namespace ItemFlag {
@@ -50,7 +50,7 @@ struct ListItem {
     int firstLine = 0;  ///< The lines of the main list that show the item.
     int lastLine = 0;
     std::uint8_t maxLength = 0;
-    AppRecord* owner = nullptr;
+    AppRef owner;
 };
 
 using ListItemPtr = std::unique_ptr<ListItem>;

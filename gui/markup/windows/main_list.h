@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-struct KeyValueList;
-
 constexpr int kMaxListItems = 99;
 constexpr int kCardListLines = 99;  ///< The lines that a card's window may fill.
 constexpr int kNarrowTextWidth = 129;
@@ -86,9 +84,6 @@ ListItem* WIN_highlightedItem();
 
 /// The highlighted item's number, counted from 1; 0 when there is none.
 int WIN_listHighlight();
-
-/// Whether the list's layer is part of the screen.
-bool WIN_isListShown();
 
 /// Whether the item with that index is drawn in the line menu's panel.
 bool WIN_isPanelItem(int index);

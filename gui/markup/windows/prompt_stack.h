@@ -2,15 +2,20 @@
 // kind whose ids match its own under its mask. Only the thread that owns the screen may call these functions.
 #pragma once
 
+#include "lib5183/gui_messages.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 /// A message's priority. Other processes may use any value.
-enum class PromptKind : std::uint8_t { CardPrompt = 0, Status = 1, Instruction = 4, Timed = 5, Urgent = 7 };
-
-constexpr std::uint32_t kPromptMaskGroup = 0xFFFF0000;
-constexpr std::uint32_t kPromptMaskExact = 0xFFFFFFFF;
+enum class PromptKind : std::uint8_t {
+    CardPrompt = PROMPT_KIND_CARD,
+    Status = PROMPT_KIND_STATUS,
+    Instruction = PROMPT_KIND_INSTRUCTION,
+    Timed = PROMPT_KIND_TIMED,
+    Urgent = PROMPT_KIND_RINGER,
+};
 
 /// The id and the lifetime of the short notices that answer a key.
 constexpr std::uint32_t kNoticePromptId = 0x60001;

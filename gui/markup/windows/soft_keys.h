@@ -54,7 +54,7 @@ std::string WIN_mergeSoftKeyQuery(int index);
 /// The href of the delete key that is held down, to be posted again on key repeat; empty for none.
 std::string WIN_pendingSoftKeyHref();
 
-/// Ends the repeating of a delete key. Any thread.
+/// Ends the repeating of a delete key.
 void WIN_clearPendingSoftKeyHref();
 
 /// The window's operations.

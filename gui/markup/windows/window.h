@@ -3,11 +3,10 @@
 #pragma once
 
 #include "gui/markup/controls/controls.h"
+#include "gui/runtime/application.h"
 
 #include <array>
 #include <cstdint>
-
-struct AppRecord;
 
 /// A window's number. `None` names no window: marking it dirty asks only for a new composition.
 enum class WindowId : std::uint8_t { Background, SoftKeys, Slots, MainList, Prompt, None };
@@ -16,9 +15,9 @@ constexpr std::size_t kWindowCount = 5;
 /// One window. Every operation is set by the window's init function; those it has no use for do nothing.
 struct WindowRecord {
     ControlLists controls;
-    bool refresh = false;        ///< Reset since the last card was shown.
-    bool changed = false;        ///< Changed by the card being parsed; it is marked dirty once the card is shown.
-    AppRecord* owner = nullptr;  ///< The application whose card last filled the window.
+    bool refresh = false;  ///< Reset since the last card was shown.
+    bool changed = false;  ///< Changed by the card being parsed; it is marked dirty once the card is shown.
+    AppRef owner;          ///< The application whose card last filled the window.
     void (*reset)(WindowRecord& window) = [](WindowRecord&) {};
     void (*cardLoaded)(WindowRecord& window) = [](WindowRecord&) {};
     void (*draw)(WindowRecord& window) = [](WindowRecord&) {};
@@ -36,10 +35,10 @@ WindowRecord& WIN_window(WindowId id);
 void WIN_resetWindow(WindowId id);
 
 /// Resets a window for new content from `owner`, dropping its date fields, and notes that it changed.
-void WIN_claimWindow(WindowId id, AppRecord* owner);
+void WIN_claimWindow(WindowId id, AppRef owner);
 
 /// Resets the windows of an application that is leaving and drops every item, key binding and timer that refers to it.
-void WIN_forgetOwner(const AppRecord* application);
+void WIN_forgetOwner(AppRef application);
 
 /// Each installs its window's operations and resets it. WIN_initMainList also registers WIN_mainListDispatcher.
 void WIN_initBackground(WindowRecord& window);
