@@ -1,0 +1,75 @@
+// The calls that both flavours make alike once a path is mapped.
+#include "platform/platform.h"
+
+#include "base/scope.h"
+
+#include <csignal>
+#include <sys/wait.h>
+
+namespace {
+
+void closeOnExecFrom(int first)
+{
+    if (close_range(first, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    for (long fd = first, limit = sysconf(_SC_OPEN_MAX); fd < limit; ++fd)
+        fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+}
+
+/// Runs in the child of a threaded process, so it makes only calls that are safe in a signal handler.
+[[noreturn]] void executeOrReport(const char* program, const char* const argv[], int report)
+{
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    closeOnExecFrom(STDERR_FILENO + 1);
+    execv(program, const_cast<char* const*>(argv));
+    const int cause = errno;
+    [[maybe_unused]] const ssize_t written = write(report, &cause, sizeof cause);
+    _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+int plat_open(const char* path, int flags, mode_t mode)
+{
+    return open(plat_path(path).text, flags | O_CLOEXEC, mode);
+}
+
+FILE* plat_fopen(const char* path, const char* mode)
+{
+    return fopen(plat_path(path).text, mode);
+}
+
+int plat_unlink(const char* path)
+{
+    return unlink(plat_path(path).text);
+}
+
+int plat_rename(const char* from, const char* to)
+{
+    return rename(plat_path(from).text, plat_path(to).text);
+}
+
+pid_t plat_spawn(const char* path, const char* const argv[])
+{
+    const PlatPath program = plat_path(path);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    const UniqueFd reader(ends[0]);
+    UniqueFd writer(ends[1]);
+
+    const pid_t child = fork();
+    if (child == 0)
+        executeOrReport(program.text, argv, writer.get());
+    writer.reset();
+
+    // A successful exec closes the pipe without a word.
+    int cause = 0;
+    if (child < 0 || retryOnSignal([&] { return read(reader.get(), &cause, sizeof cause); }) <= 0)
+        return child;
+    retryOnSignal([&] { return waitpid(child, nullptr, 0); });
+    errno = cause;
+    return -1;
+}

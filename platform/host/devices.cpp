@@ -1,0 +1,141 @@
+// The telephone's devices on a development machine: requests read and write the registers of HostHardware.
+#include "platform/devices.h"
+
+#include "base/scope.h"
+#include "base/text.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+
+#include <ctime>
+#include <syslog.h>
+
+namespace {
+
+using Word = std::int32_t;
+
+off_t offsetOf(HostRegister which)
+{
+    static const HostHardware kLayout = {};
+    return reinterpret_cast<const char*>(&(kLayout.*which)) - reinterpret_cast<const char*>(&kLayout);
+}
+
+int refuse()
+{
+    errno = ENOTTY;
+    return -1;
+}
+
+int answer(Word* out, HostRegister which)
+{
+    *out = host_readRegister(which);
+    return 0;
+}
+
+int journal(const char* device, unsigned long request, const Word* words, int count)
+{
+    char line[128];
+    int length = snprintf(line, sizeof line, "%s %lu", device, request);
+    for (const Word word : std::span(words, count))
+        length += snprintf(line + length, sizeof line - length, " %d", word);
+    line[length++] = '\n';
+    host_append(kHostDeviceJournal, line, length);
+    return 0;
+}
+
+int displayRequest(unsigned long request, const Word* words)
+{
+    if (request == kDisplayPanelOff || request == kDisplayPanelOn)
+        host_writeRegister(&HostHardware::panelOff, request == kDisplayPanelOff);
+    else if (request == kDisplayBacklightOff || request == kDisplayBacklightOn)
+        host_writeRegister(&HostHardware::backlightOff, request == kDisplayBacklightOff);
+    else if (request == kDisplayBrightness)
+        host_writeRegister(&HostHardware::brightness, *words);
+    else
+        return refuse();
+    return journal(kFrameBufferDevice, request, words, request == kDisplayBrightness ? 1 : 0);
+}
+
+int powerRequest(unsigned long request, Word* words)
+{
+    switch (request) {
+    case kPowerGetBootFlag: return answer(words, &HostHardware::bootFlag);
+    case kPowerGetConnections: return answer(words, &HostHardware::connections);
+    case kPowerGetCharging: return answer(words, &HostHardware::charging);
+    case kPowerLed: return journal(kPowerDevice, request, words, 4);
+    case kPowerSetBootFlag: host_writeRegister(&HostHardware::bootFlag, *words); break;
+    case kPowerVibrator: host_writeRegister(&HostHardware::vibrator, *words); break;
+    case kPowerChargeCurrent:
+    case kPowerChargeLimit:
+    case kPowerWlanMode: break;
+    default:
+        if (request < kPowerFirstControl || request > kPowerLastControl)
+            return refuse();
+    }
+    return journal(kPowerDevice, request, words, 1);
+}
+
+int readClock(clockid_t clock, Word offset, Word* words)
+{
+    timespec now = {};
+    clock_gettime(clock, &now);
+    words[0] = static_cast<Word>(now.tv_sec + offset);
+    words[1] = static_cast<Word>(now.tv_nsec / 1000);
+    return 0;
+}
+
+int clockRequest(unsigned long request, Word* words)
+{
+    switch (request) {
+    case kClockReadSystem: return readClock(CLOCK_MONOTONIC, 0, words);
+    case kClockReadWall: return readClock(CLOCK_REALTIME, host_readRegister(&HostHardware::wallClockOffset), words);
+    case kClockSetWall:
+        host_writeRegister(&HostHardware::wallClockOffset, static_cast<Word>(words[0] - time(nullptr)));
+        return 0;
+    default: return refuse();
+    }
+}
+
+/// The path under which a descriptor was opened.
+std::string_view pathOf(int fd, PlatPath& path)
+{
+    char link[32];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, path.text, sizeof path.text);
+    return {path.text, length > 0 ? static_cast<std::size_t>(length) : 0};
+}
+
+}  // namespace
+
+std::int32_t host_readRegister(HostRegister which)
+{
+    const UniqueFd file(plat_open(kHostHardwareFile, O_RDONLY));
+    Word value = 0;
+    return file && pread(file.get(), &value, sizeof value, offsetOf(which)) == sizeof value ? value : 0;
+}
+
+void host_writeRegister(HostRegister which, std::int32_t value)
+{
+    const UniqueFd file(plat_open(kHostHardwareFile, O_WRONLY | O_CREAT, 0644));
+    if (!file || pwrite(file.get(), &value, sizeof value, offsetOf(which)) != sizeof value)
+        plat_log(LOG_ERR, "cannot write %s: %m", kHostHardwareFile);
+}
+
+int plat_ioctl(int fd, unsigned long request, void* argument)
+{
+    PlatPath buffer;
+    const std::string_view device = pathOf(fd, buffer);
+    auto* words = static_cast<Word*>(argument);
+    if (device.ends_with(kClockEntry))
+        return clockRequest(request, words);
+    if (device.ends_with(kPowerDevice))
+        return powerRequest(request, words);
+    if (device.ends_with(kFrameBufferDevice))
+        return displayRequest(request, words);
+    if (device.ends_with(kDspDevice))
+        return host_dspRequest(fd, request, argument);
+    if (device.ends_with(kCookieEntry) && request == kCookieReadBootReason)
+        return answer(words, &HostHardware::bootReason);
+    if (device.ends_with(kFlashEntry) && (request == kFlashProtect || request == kFlashUnprotect))
+        return journal(kFlashEntry, request, words, 0);
+    return refuse();
+}
