@@ -1,0 +1,55 @@
+# One set of sources, two builds.
+
+# The endings of the two builds' target names.
+set(PHONE_BUILDS "" "-b")
+
+# Sets `out` to the .cpp files in the given folders. With RECURSE, also to those in the folders below them.
+function(find_sources out)
+    cmake_parse_arguments(arg RECURSE "" "" ${ARGN})
+    list(TRANSFORM arg_UNPARSED_ARGUMENTS APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    if(arg_RECURSE)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
+    else()
+        file(GLOB found CONFIGURE_DEPENDS ${patterns})
+    endif()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Compiles SOURCES with OPTIONS and with what the targets in USES ask for, and sets `<name>_OBJECTS` and
+# `<name>-b_OBJECTS` to the object files of the two builds. A file that names kSecondBuild is compiled for each build
+# and every other file only once, which nearly halves the work. SECOND_BUILD_SOURCES go into the second build alone.
+function(compile_for_both_builds name)
+    cmake_parse_arguments(arg "" "PRECOMPILED_FROM" "SOURCES;SECOND_BUILD_SOURCES;OPTIONS;USES;AFTER" ${ARGN})
+    set(second ${arg_SECOND_BUILD_SOURCES})
+    foreach(source IN LISTS arg_SOURCES)
+        file(STRINGS ${source} mentions REGEX kSecondBuild LIMIT_COUNT 1)
+        if(mentions)
+            list(APPEND first ${source})
+            list(APPEND second ${source})
+        else()
+            list(APPEND common ${source})
+        endif()
+    endforeach()
+
+    set(first_definitions PHONE_SECOND_BUILD=false)
+    set(second_definitions PHONE_SECOND_BUILD=true)
+    foreach(group common first second)
+        if(NOT ${group})
+            continue()
+        endif()
+        set(target ${name}.${group})
+        add_library(${target} OBJECT ${${group}})
+        target_compile_definitions(${target} PRIVATE ${${group}_definitions})
+        target_compile_options(${target} PRIVATE ${arg_OPTIONS})
+        target_link_libraries(${target} PRIVATE ${arg_USES})
+        if(arg_AFTER)
+            add_dependencies(${target} ${arg_AFTER})
+        endif()
+        if(arg_PRECOMPILED_FROM)
+            target_precompile_headers(${target} REUSE_FROM ${arg_PRECOMPILED_FROM})
+        endif()
+        set(${group}_objects $<TARGET_OBJECTS:${target}>)
+    endforeach()
+    set(${name}_OBJECTS ${common_objects} ${first_objects} PARENT_SCOPE)
+    set(${name}-b_OBJECTS ${common_objects} ${second_objects} PARENT_SCOPE)
+endfunction()

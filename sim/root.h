@@ -1,0 +1,43 @@
+// The folder that holds one simulated telephone, and the files in it.
+//
+// A process works in one root at a time: opening it sets PHONE_ROOT, which the programs it starts inherit. All paths
+// but the root's own are the telephone's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Lays out the telephone's folders, devices and pictures. What an earlier run kept in /etc stays.
+class SimRoot {
+public:
+    /// Without a folder, makes a temporary one that is removed again.
+    explicit SimRoot(const std::string& folder = {});
+    SimRoot(const SimRoot&) = delete;
+    SimRoot& operator=(const SimRoot&) = delete;
+    /// Removes the root's System V objects.
+    ~SimRoot();
+
+    const std::string& folder() const { return folder_; }
+
+    /// Leaves a temporary folder in place, for a look at its logs.
+    void keep() { temporary_ = false; }
+
+private:
+    std::string folder_;
+    bool temporary_;
+};
+
+/// Replaces a file, making the folders above it.
+void writeFile(const std::string& path, std::string_view contents);
+
+/// The contents of a file; empty when it is missing.
+std::string readFile(const std::string& path);
+
+bool fileExists(const std::string& path);
+
+/// The bytes of a record, as files and frames hold it.
+template <typename Record>
+std::string_view bytesOf(const Record& record)
+{
+    return {reinterpret_cast<const char*>(&record), sizeof record};
+}

@@ -1,0 +1,53 @@
+#include "tests/support/root_test.h"
+
+#include "base/scope.h"
+#include "platform/host/host.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+
+std::string logText()
+{
+    return readFile(kHostLogFile);
+}
+
+std::string deviceJournal()
+{
+    return readFile(kHostDeviceJournal);
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (auto pause = 1ms; !condition(); pause = std::min(pause + 1ms, 20ms)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
+}
+
+bool waitForLog(std::string_view text)
+{
+    return waitFor([&] { return logText().find(text) != std::string::npos; });
+}
+
+pid_t forkChild(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::system_error(errno, std::generic_category(), "fork");
+    if (child > 0)
+        return child;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    _exit(body());
+}
+
+int reapChild(pid_t child)
+{
+    int status = 0;
+    retryOnSignal([&] { return waitpid(child, &status, 0); });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}

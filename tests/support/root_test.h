@@ -1,0 +1,38 @@
+// The fixture under every test: a private root that is removed, with its System V objects, when the test ends.
+//
+// sim/root.h gives writeFile, readFile and fileExists on the telephone's paths.
+#pragma once
+
+#include "sim/root.h"
+
+#include <chrono>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/types.h>
+
+using namespace std::chrono_literals;
+
+class RootTest : public testing::Test {
+protected:
+    SimRoot root;
+};
+
+/// Everything that the telephone's processes have logged: lines of "identity <priority> text".
+std::string logText();
+
+/// The requests that changed a device: lines of "path request words...", in decimal.
+std::string deviceJournal();
+
+/// Waits until a condition holds. The limit is generous, since only a failing test reaches it.
+[[nodiscard]] bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s);
+
+/// Waits until the log holds a text.
+[[nodiscard]] bool waitForLog(std::string_view text);
+
+/// Runs a function in a child process, whose exit status is its result. The child ends with the test.
+pid_t forkChild(const std::function<int()>& body);
+
+/// Waits for a child and returns its exit status, or minus the number of the signal that ended it.
+int reapChild(pid_t child);
