@@ -25,7 +25,7 @@ class AppRef {
 public:
     AppRef() = default;
     /// `record` is null or an application that exists.
-    AppRef(const AppRecord* record) : serial_(record ? record->serial : 0) {}  // NOLINT(google-explicit-constructor)
+    AppRef(const AppRecord* record) : serial_(record ? record->serial : 0) {}
 
     /// The record, or null when there is none or it was released. Not to be kept.
     AppRecord* get() const;

@@ -22,6 +22,8 @@ int GUI_handleMessage(int kind, std::uint32_t data);
 
 /// Parses a card into the windows; `parameters`, which may be null, fills its entities.
 void BTX_showCard(const char* card, KeyValueList* parameters);
+/// Shows a card with the idle application's parameters; nothing happens before that application has started.
+void GUI_showIdleCard(const char* card);
 /// Tells every window that a card was loaded, and marks those that changed.
 void GUI_afterCardShown();
 

@@ -40,7 +40,7 @@ public:
     Href& append(std::string_view value);
 
     const std::string& text() const { return text_; }
-    operator std::string_view() const { return text_; }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const { return text_; }
 
 private:
     std::string text_;

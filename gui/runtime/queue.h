@@ -8,9 +8,12 @@
 #include "gui/keys.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 
 struct EvqMsg;
 
@@ -19,6 +22,25 @@ struct FrameRelease {
     void operator()(EvqMsg* frame) const;
 };
 using FramePtr = std::unique_ptr<EvqMsg, FrameRelease>;
+
+/// A frame's message kind.
+int GUI_frameKind(const EvqMsg& frame);
+/// A frame's payload.
+std::span<const std::uint8_t> GUI_framePayload(const EvqMsg& frame);
+/// The data word of a message of GUI_sendQueue; nothing when the frame is too short.
+std::optional<std::uint32_t> GUI_frameData(const EvqMsg& frame);
+
+/// The record at the start of a frame's payload; nothing when the frame is too short.
+template <typename Record>
+std::optional<Record> GUI_frameRecord(const EvqMsg& frame)
+{
+    const auto payload = GUI_framePayload(frame);
+    if (payload.size() < sizeof(Record))
+        return std::nullopt;
+    Record record;
+    std::memcpy(&record, payload.data(), sizeof record);
+    return record;
+}
 
 /// A queue. The lock keeps senders off the descriptor while the reader replaces or closes it.
 struct GuiQueue {
@@ -58,6 +80,10 @@ std::shared_ptr<void> GUI_takeHandle(int kind, std::uint32_t handle);
 
 /// Has the GUI thread run a function, in queue order. The function is destroyed unrun when the message is lost.
 bool GUI_runOnGuiThread(std::function<void()> work);
+/// The kind of the message that carries such a function. It means nothing to other processes.
+constexpr int kGuiMsgWork = 45;
+/// Runs the function that a handle stands for.
+void GUI_runQueuedWork(std::uint32_t handle);
 
 /// GUI_takeHandle, for the type that messages of this kind carry.
 template <typename Object>

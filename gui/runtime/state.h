@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 struct GuiFlags {
     std::atomic<bool> docked;
@@ -19,6 +20,9 @@ struct GuiFlags {
 
 /// The one set of flags.
 GuiFlags& GUI_flags();
+
+/// Whether the keypad is locked.
+bool GUI_isKeypadLocked();
 
 /// Word 0 counts seconds; the other words belong to the network statistics screen.
 using NetworkStatistics = std::array<std::uint32_t, 79>;
@@ -58,3 +62,5 @@ struct GuiProgress {
 GuiProgress& GUI_progress();
 /// Notes that the GUI thread passed a place.
 void GUI_checkpoint(Checkpoint place);
+/// The last kind, the checkpoint and the last browser kind, as the log shows them.
+std::string GUI_describeProgress();

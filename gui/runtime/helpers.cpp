@@ -1,0 +1,123 @@
+#include "gui/runtime/helpers.h"
+
+#include "gui/locale/locale.h"
+#include "lib5183/audio.h"
+#include "lib5183/utilities.h"
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SavedVolume {
+    int path;
+    int volume;
+};
+
+std::atomic<std::uint32_t> startMs;
+std::mutex savedVolumeLock;
+std::optional<SavedVolume> savedVolume;
+
+std::uint32_t nowMs()
+{
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(now.count());
+}
+
+} // namespace
+
+std::uint32_t GUI_hashString(std::string_view bytes)
+{
+    std::uint32_t hash = 0xa5c3960f;
+    for (const char byte : bytes)
+        hash = std::rotl(hash ^ static_cast<std::uint8_t>(byte), 7);
+    return hash;
+}
+
+int GUI_compareNoCase(const char* a, const char* b, std::size_t count)
+{
+    for (; count > 0; --count, ++a, ++b) {
+        const int difference = static_cast<std::uint8_t>(LOC_toUpper(*a)) - static_cast<std::uint8_t>(LOC_toUpper(*b));
+        if (difference != 0 || *a == '\0')
+            return difference;
+    }
+    return 0;
+}
+
+void* GUI_zalloc(std::size_t size)
+{
+    return std::calloc(1, size);
+}
+
+std::time_t GUI_currentTime()
+{
+    return lib_getCurrTimeAndDate(nullptr);
+}
+
+void GUI_startMsClock()
+{
+    startMs = nowMs();
+}
+
+std::uint32_t GUI_msSinceStart()
+{
+    return nowMs() - startMs;
+}
+
+void GUI_fillLocalTime(LocalTime& out, std::time_t when)
+{
+    std::tm local{};
+    localtime_r(&when, &local);
+    out = {local.tm_sec, local.tm_min, local.tm_hour, local.tm_mday, local.tm_mon + 1, local.tm_year};
+}
+
+std::uint16_t GUI_readU16BE(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+std::uint16_t GUI_readPackedNumber(const std::uint8_t*& cursor)
+{
+    constexpr std::uint8_t kTwoBytes = 0x80;
+    if (*cursor < kTwoBytes)
+        return *cursor++;
+    return GUI_readU16BE(std::exchange(cursor, cursor + 2)) & 0x7FFF;
+}
+
+std::size_t GUI_workspaceSize(std::size_t records)
+{
+    constexpr std::size_t kRecordBytes = 28;
+    constexpr std::size_t kFixedBytes = 4096;
+    return kRecordBytes * records + kFixedBytes;
+}
+
+void GUI_saveVolume(int path)
+{
+    const std::lock_guard lock(savedVolumeLock);
+    const int volume = AUD_getVolume(path);
+    savedVolume = volume < 0 ? std::nullopt : std::optional(SavedVolume{path, volume});
+}
+
+void GUI_restoreVolume()
+{
+    const std::lock_guard lock(savedVolumeLock);
+    if (const auto saved = std::exchange(savedVolume, std::nullopt))
+        AUD_setVolume(saved->path, saved->volume);
+}
+
+int GUI_idleViewEnterHook(int argument)
+{
+    return argument;
+}
+
+int GUI_idleViewLeaveHook(int argument)
+{
+    return argument;
+}
