@@ -16,6 +16,8 @@ void GUI_countDisplayOffSecond();
 int GUI_lastActivityTime();
 /// Sets the time of the last activity.
 void GUI_setLastActivityTime(int seconds);
+/// Makes the present moment the time of the last activity.
+void GUI_noteActivity();
 
 /// Logs the battery level with the time of day, and asks the battery monitor for a fresh one.
 void GUI_logBatteryCheck();

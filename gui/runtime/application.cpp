@@ -126,7 +126,7 @@ void GUI_releaseAppResources(AppRef app)
     if (!record)
         return;
     HTTP_destroyPendingList(record->pendingRequests);
-    WIN_forgetOwner(record);
+    WIN_forgetOwner(app);
     KVL_remove(applications.list, record);
 }
 

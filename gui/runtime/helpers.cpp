@@ -1,20 +1,18 @@
 #include "gui/runtime/helpers.h"
 
+#include "base/clock.h"
 #include "gui/locale/locale.h"
 #include "lib5183/audio.h"
 #include "lib5183/utilities.h"
 
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct SavedVolume {
     int path;
@@ -24,12 +22,6 @@ struct SavedVolume {
 std::atomic<std::uint32_t> startMs;
 std::mutex savedVolumeLock;
 std::optional<SavedVolume> savedVolume;
-
-std::uint32_t nowMs()
-{
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
-    return static_cast<std::uint32_t>(now.count());
-}
 
 } // namespace
 
@@ -63,12 +55,12 @@ std::time_t GUI_currentTime()
 
 void GUI_startMsClock()
 {
-    startMs = nowMs();
+    startMs = static_cast<std::uint32_t>(monotonicMs());
 }
 
 std::uint32_t GUI_msSinceStart()
 {
-    return nowMs() - startMs;
+    return static_cast<std::uint32_t>(monotonicMs()) - startMs;
 }
 
 void GUI_fillLocalTime(LocalTime& out, std::time_t when)

@@ -2,8 +2,6 @@
 
 #include "gui/runtime/state.h"
 #include "gui/threads.h"
-#include "lib5183/fifo.h"
-#include "lib5183/gui_messages.h"
 #include "lib5183/utilities.h"
 
 #include <algorithm>
@@ -57,11 +55,6 @@ int descriptorOf(GuiQueue& queue)
 
 } // namespace
 
-void FrameRelease::operator()(EvqMsg* frame) const
-{
-    evqMsgFree(frame);
-}
-
 int GUI_frameKind(const EvqMsg& frame)
 {
     return frame.type & kKindMask;
@@ -69,7 +62,7 @@ int GUI_frameKind(const EvqMsg& frame)
 
 std::span<const std::uint8_t> GUI_framePayload(const EvqMsg& frame)
 {
-    return {reinterpret_cast<const std::uint8_t*>(evqMsgText(&frame)), frame.count * sizeof(std::uint32_t)};
+    return {reinterpret_cast<const std::uint8_t*>(frame.payload), frame.count * sizeof(std::uint32_t)};
 }
 
 std::optional<std::uint32_t> GUI_frameData(const EvqMsg& frame)
@@ -108,23 +101,23 @@ bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data)
     return result == 0;
 }
 
-FramePtr GUI_pollFrame(GuiQueue& queue)
+EvqMsgPtr GUI_pollFrame(GuiQueue& queue)
 {
     const std::lock_guard lock(queue.lock);
     EvqMsg* frame = nullptr;
     if (queue.fd >= 0)
         fifoRead(queue.fd, &frame, FIFO_POLL);
-    return FramePtr(frame);
+    return EvqMsgPtr(frame);
 }
 
-FramePtr GUI_waitForFrame(GuiQueue& queue)
+EvqMsgPtr GUI_waitForFrame(GuiQueue& queue)
 {
     return GUI_waitForDescriptor(descriptorOf(queue), POLLIN, kWaitForever) ? GUI_pollFrame(queue) : nullptr;
 }
 
 bool GUI_readQueue(GuiQueue& queue, int& kind, std::uint32_t& data)
 {
-    const FramePtr frame = GUI_waitForFrame(queue);
+    const EvqMsgPtr frame = GUI_waitForFrame(queue);
     const auto word = frame ? GUI_frameData(*frame) : std::nullopt;
     if (!word)
         return false;
@@ -158,6 +151,11 @@ void GUI_sendKeyPress(Key key)
 {
     GUI_sendMessage(GUI_MSG_KEY_DOWN, keyCode(key));
     GUI_sendMessage(GUI_MSG_KEY_UP, keyCode(key));
+}
+
+void GUI_requestStatusBar()
+{
+    GUI_sendMessage(GUI_MSG_STATUS_BAR);
 }
 
 bool GUI_sendObject(int kind, std::shared_ptr<void> object)

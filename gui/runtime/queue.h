@@ -6,6 +6,8 @@
 
 #include "base/scope.h"
 #include "gui/keys.h"
+#include "lib5183/fifo.h"
+#include "lib5183/gui_messages.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,13 +17,11 @@
 #include <optional>
 #include <span>
 
-struct EvqMsg;
-
-/// Frees a received frame.
-struct FrameRelease {
-    void operator()(EvqMsg* frame) const;
-};
-using FramePtr = std::unique_ptr<EvqMsg, FrameRelease>;
+/// Whether a message kind is a key's down, up or repeat.
+constexpr bool isKeyMessage(int kind)
+{
+    return kind == GUI_MSG_KEY_DOWN || kind == GUI_MSG_KEY_UP || kind == GUI_MSG_KEY_REPEAT;
+}
 
 /// A frame's message kind.
 int GUI_frameKind(const EvqMsg& frame);
@@ -55,9 +55,9 @@ void GUI_closeQueue(GuiQueue& queue);
 /// Sends a kind and a data word. False when the message was lost.
 bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data);
 /// Waits for a frame. Null when the read failed or the calling thread must end (gui/threads.h).
-FramePtr GUI_waitForFrame(GuiQueue& queue);
+EvqMsgPtr GUI_waitForFrame(GuiQueue& queue);
 /// A frame that is already waiting, or null.
-FramePtr GUI_pollFrame(GuiQueue& queue);
+EvqMsgPtr GUI_pollFrame(GuiQueue& queue);
 /// Waits for a message of GUI_sendQueue. False when there is no frame or it is too short.
 bool GUI_readQueue(GuiQueue& queue, int& kind, std::uint32_t& data);
 
@@ -72,6 +72,8 @@ void GUI_closeGuiQueue();
 bool GUI_sendMessage(int kind, std::uint32_t data = 0);
 /// Sends a key down and a key up.
 void GUI_sendKeyPress(Key key);
+/// Asks for the status line to be built again.
+void GUI_requestStatusBar();
 
 /// Sends an object (a unique_ptr converts) to the GUI queue. It is let go when the message is lost or discarded.
 bool GUI_sendObject(int kind, std::shared_ptr<void> object);

@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <list>
 #include <syslog.h>
-#include <thread>
 
 struct GuiTimer {
     TmTimer block{};
@@ -132,7 +131,7 @@ void GUI_setupTimer(GuiTimer* timer, int periodMs, GuiTimerCallback callback, in
     timer->code = code;
     timer->user = user;
     if (Ticker* ticker = tickerOf(timer))
-        SpawnTask(ticker->taskName, runTicker, ticker, 0);
+        SpawnTaskEx(ticker->taskName, runTicker, 0, 0, 0, 0, ticker);
     else
         startServiceTimer(*timer);
 }

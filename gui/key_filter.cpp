@@ -1,0 +1,98 @@
+#include "gui/key_filter.h"
+
+#include "gui/app_hooks.h"
+#include "gui/key_handler.h"
+#include "gui/locale/phrase_text.h"
+#include "gui/long_press.h"
+#include "gui/markup/windows/prompt_stack.h"
+#include "gui/markup/windows/soft_keys.h"
+#include "gui/runtime/browser.h"
+#include "gui/runtime/state.h"
+#include "lib5183/audio.h"
+#include "lib5183/call_block.h"
+#include "lib5183/call_events.h"
+#include "lib5183/config.h"
+#include "lib5183/gui_messages.h"
+
+namespace {
+
+constexpr int kRingerOffSeconds = 2;
+
+void silenceRinger()
+{
+    AUD_MT_StopRinger();
+    GUI_pushPrompt(PromptKind::Urgent, kNoticePromptId, PROMPT_MASK_EXACT, kRingerOffSeconds, 0,
+                   LOC_phrase(Phrase::RingerOff));
+}
+
+/// Returns whether the key goes on to the browser.
+bool filterWhileRinging(bool down, Key key)
+{
+    const bool handheldVolume = isVolumeKey(key) && !GUI_flags().docked;
+    if (down && (key == Key::OnHook || handheldVolume))
+        silenceRinger();
+    if (SET_globalModeSnapshot().anyKeyAnswer == 0)
+        return !handheldVolume;
+    if (!BAS_isIdleViewShown() || key == Key::OnHook || isSoftKey(key))
+        return true;
+    if (down)
+        SK_handleEvent("ANYKEY", nullptr);
+    return false;
+}
+
+void toggleSpeaker()
+{
+    if (UISettings settings{}; getUISettings(&settings) && settings.disableSpeaker != 0)
+        return;
+    if (AUD_getAudioPath() == AUD_PATH_HANDSET) {
+        APP_selectSpeakerPath();
+        GUI_setDefaultAudioPath(AUD_PATH_SPEAKER);
+    } else {
+        APP_selectHandsetPath();
+        if (!GUI_flags().docked && !GUI_flags().headset)
+            GUI_setDefaultAudioPath(AUD_PATH_HANDSET);
+    }
+    BAS_showStatusBar();
+}
+
+/// Returns whether the key goes on to the browser.
+bool filterWhileLocked(int kind, Key key)
+{
+    if (GUI_flags().keyUnlockShown && isSoftKey(key))
+        return true;
+    if (kind != GUI_MSG_KEY_DOWN)
+        return kind != GUI_MSG_KEY_REPEAT;
+    if (getBasicView() != 0 || !APP_isPhoneIdle() || QXX_isInForeground())
+        return true;
+    GUI_postHref(GUI_currentApp(), "card=keyunlock");
+    GUI_flags().keyUnlockShown = true;
+    return false;
+}
+
+bool reachesBrowser(int kind, Key key)
+{
+    const bool ringing = getCurrentCallState() == CALL_STATE_RINGING;
+    if (ringing && KEY_isKnownKeyMessage(kind, key))
+        return filterWhileRinging(kind == GUI_MSG_KEY_DOWN, key);
+    const bool locked = GUI_isKeypadLocked();
+    if (key == Key::Speaker && SIG3_getRegisterOk() && (!locked || !APP_isPhoneIdle())) {
+        if (kind == GUI_MSG_KEY_UP && !ringing)
+            toggleSpeaker();
+        return false;
+    }
+    return !locked || filterWhileLocked(kind, key);
+}
+
+} // namespace
+
+void GUI_filterKey(int kind, Key key)
+{
+    if (kind != GUI_MSG_KEY_REPEAT)
+        WIN_clearPendingSoftKeyHref();
+    const bool passes = reachesBrowser(kind, key);
+    // A key that comes up is no longer held, even when a call that began to ring meanwhile swallows the message.
+    if (passes || kind == GUI_MSG_KEY_UP)
+        GUI_checkLongPress(kind, key);
+    if (passes)
+        GUI_handleMessage(kind, keyCode(key));
+}

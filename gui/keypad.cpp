@@ -1,0 +1,188 @@
+#include "gui/keypad.h"
+
+#include "base/format.h"
+#include "base/scope.h"
+#include "gui/threads.h"
+#include "platform/devices.h"
+#include "platform/platform.h"
+
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <poll.h>
+#include <syslog.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kDebounce = 50ms;
+constexpr auto kFirstRepeatDelay = 750ms;
+constexpr auto kRepeatInterval = 150ms;
+/// How many waits, after the down action, are the long ones.
+constexpr int kSlowRepeats = 2;
+constexpr auto kReopenDelay = 1s;
+
+/// The places that the failure reports name. Field logs are searched for these.
+constexpr const char* kWaitFailed = "libkeypad.c162:select() error!!";
+constexpr const char* kIdleReadFailed = "libkeypad.c154: read() error!!";
+constexpr const char* kHeldReadFailed = "libkeypad.c183: read error!!";
+
+void reportFailure(const char* place)
+{
+    std::perror(formatText("%s (%m)", place).c_str());
+}
+
+void onEventWhileDebouncing(const KeypadEvent& event, KeypadReader& reader)
+{
+    const std::uint32_t bit = KEY_codeToBit(event);
+    if (event.value != 0) {
+        reader.heldMask |= bit;
+        plat_log(LOG_INFO, "KEYPAD: key 0x%x pressed!(before debounce timeout)\n", bit);
+        return;
+    }
+    reader.heldMask &= ~bit;
+    plat_log(LOG_ERR, "KEYPAD: key 0x%x released!(before debounce timeout)\n", bit);
+    if (bit == 0)
+        return;
+    reader.downCount = 1;
+    KEY_postKeyAction(KeyAction::Down, bit);
+    KEY_postKeyAction(KeyAction::Up, event.code);
+}
+
+/// No release will come from a device that is gone, and a key left down would turn into a long press.
+void releaseHeldKeys(KeypadReader& reader)
+{
+    while (reader.heldMask != 0) {
+        const auto code = static_cast<std::uint16_t>(std::countr_zero(reader.heldMask) + 1);
+        KEY_handleHeldKeyEvent({0, 0, 0, code, 0}, reader);
+    }
+}
+
+bool waitWhileIdle(int device)
+{
+    plat_log(LOG_INFO, "KEYPAD: report thread sleep\n");
+    const bool readable = GUI_waitForDescriptor(device, POLLIN, kWaitForever);
+    plat_log(LOG_INFO, "KEYPAD: report thread wake up(ret=%d)\n", readable ? 1 : -1);
+    return readable;
+}
+
+bool waitWhileHeld(int device, Clock::time_point deadline)
+{
+    const auto left = std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()), 0ms);
+    const auto microseconds = static_cast<int>(std::chrono::microseconds(left).count());
+    plat_log(LOG_INFO, "KEYPAD: sleep = %d.%d\n", microseconds / 1'000'000, microseconds % 1'000'000);
+    const bool readable = GUI_waitForDescriptor(device, POLLIN, left);
+    plat_log(LOG_INFO, "KEYPAD: wake up(retval=%d)\n", readable ? 1 : 0);
+    return readable;
+}
+
+/// Waits for the next event, sending the downs and repeats that fall due meanwhile. Nothing when the device fails.
+std::optional<KeypadEvent> nextEvent(int device, KeypadReader& reader, Clock::time_point& deadline)
+{
+    while (reader.heldMask != 0 && !waitWhileHeld(device, deadline))
+        deadline = Clock::now() + KEY_handleHoldTimeout(reader);
+    if (reader.heldMask == 0 && !waitWhileIdle(device)) {
+        reportFailure(kWaitFailed);
+        return std::nullopt;
+    }
+    KeypadEvent event{};
+    if (retryOnSignal([&] { return read(device, &event, sizeof event); }) == sizeof event)
+        return event;
+    reportFailure(reader.heldMask == 0 ? kIdleReadFailed : kHeldReadFailed);
+    return std::nullopt;
+}
+
+/// Reads the device until it fails (false) or tells the thread to end (true).
+bool serveDevice()
+{
+    const UniqueFd device(plat_open(kKeypadDevice, O_RDONLY | O_NONBLOCK));
+    if (!device) {
+        reportFailure(kWaitFailed);
+        return false;
+    }
+    KeypadReader reader;
+    Clock::time_point deadline;
+    while (const auto event = nextEvent(device.get(), reader, deadline)) {
+        if (event->type == kKeypadExitType)
+            return true;
+        if (reader.heldMask == 0)
+            deadline = Clock::now() + kDebounce;
+        KEY_handleEvent(*event, reader);
+    }
+    releaseHeldKeys(reader);
+    return false;
+}
+
+} // namespace
+
+int keypad_report()
+{
+    while (!serveDevice())
+        GUI_sleep(kReopenDelay);
+    plat_log(LOG_INFO, "KEYPAD: exiting keypad_report thread\n");
+    return 1;
+}
+
+void KEY_handleEvent(const KeypadEvent& event, KeypadReader& reader)
+{
+    const bool hookSwitch = event.type == kHookSwitchType && event.code == kHookSwitchCode;
+    if (hookSwitch && event.value != 0)
+        KEY_postKeyAction(KeyAction::Down, 1U << (kHookSwitchRawKey - 1));
+    else if (hookSwitch)
+        KEY_postKeyAction(KeyAction::Up, kHookSwitchRawKey);
+    else if (reader.heldMask != 0)
+        KEY_handleHeldKeyEvent(event, reader);
+    else if (event.value != 0)
+        reader = {KEY_codeToBit(event), 0};
+}
+
+void KEY_handleHeldKeyEvent(const KeypadEvent& event, KeypadReader& reader)
+{
+    const std::uint32_t bit = KEY_codeToBit(event);
+    if (reader.downCount == 0) {
+        onEventWhileDebouncing(event, reader);
+    } else if (event.value == 0 && (reader.heldMask & bit) != 0) {
+        reader.heldMask &= ~bit;
+        plat_log(LOG_INFO, "KEYPAD: key 0x%x is up\n", bit);
+        KEY_postKeyAction(KeyAction::Up, event.code);
+    }
+}
+
+std::chrono::milliseconds KEY_handleHoldTimeout(KeypadReader& reader)
+{
+    plat_log(LOG_INFO, "KEYPAD: key 0x%x is down\n", reader.heldMask);
+    KEY_postKeyAction(reader.downCount++ == 0 ? KeyAction::Down : KeyAction::Repeat, reader.heldMask);
+    return reader.downCount <= kSlowRepeats ? kFirstRepeatDelay : kRepeatInterval;
+}
+
+int KEY_postKeyAction(KeyAction action, std::uint32_t rawKeys)
+{
+    return KEY_handleKeyAction(rawKeys, action);
+}
+
+std::uint32_t KEY_codeToBit(const KeypadEvent& event)
+{
+    return event.code >= 1 && event.code <= 32 ? 1U << (event.code - 1) : 0;
+}
+
+int KEY_isAvailable()
+{
+    return 1;
+}
+
+std::uint32_t KEY_resetFirstKey(std::span<TimedKey> held, timeval& total)
+{
+    if (held.empty())
+        return 0;
+    const TimedKey first = std::ranges::min(held, {}, &TimedKey::remainingUs);
+    for (TimedKey& key : held)
+        key.remainingUs -= first.remainingUs;
+    const std::int64_t microseconds = std::int64_t{total.tv_usec} + first.remainingUs;
+    total.tv_sec += static_cast<time_t>(microseconds / 1'000'000);
+    total.tv_usec = static_cast<suseconds_t>(microseconds % 1'000'000);
+    plat_log(LOG_INFO, "KEYPAD: rest first key to 0x%x (remain_time+=%luS) \n", first.bit,
+             static_cast<unsigned long>(first.remainingUs));
+    return first.bit;
+}

@@ -1,0 +1,6 @@
+#include "gui/startup.h"
+
+int main()
+{
+    GUI_run();
+}

@@ -1,0 +1,93 @@
+#include "gui/startup.h"
+
+#include "base/build_variant.h"
+#include "base/scope.h"
+#include "gui/build-b/restart_cycle.h"
+#include "gui/charging_display.h"
+#include "gui/display_power.h"
+#include "gui/gui_thread.h"
+#include "gui/keypad.h"
+#include "gui/net/http_client.h"
+#include "gui/platform_events.h"
+#include "gui/push_thread.h"
+#include "gui/runtime/helpers.h"
+#include "gui/screen.h"
+#include "gui/signals.h"
+#include "gui/threads.h"
+#include "lib5183/config_status.h"
+#include "lib5183/utilities.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* kStartLog = "/var/tmp/guistart";
+constexpr int kExitCannotOpenScreen = 1;
+constexpr int kExitCannotMapScreen = 4;
+
+/// Appends a line in the form that the date command prints.
+void appendStartTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char line[64] = {};
+    std::strftime(line, sizeof line, "%a %b %e %H:%M:%S %Z %Y\n", localtime_r(&now, &local));
+    if (const UniqueFile log{plat_fopen(kStartLog, "a")})
+        std::fputs(line, log.get());
+}
+
+void announceStart()
+{
+    if constexpr (kSecondBuild)
+        plat_signalInit(SIGCONT);
+    appendStartTime();
+    plat_openLog("GUI");
+    GUI_applySyslogLevel();
+    if constexpr (!kSecondBuild)
+        plat_signalInit(SIGCONT);
+}
+
+/// The body of a thread that the second build ends on every power-down.
+template <void (*Body)()>
+void worker()
+{
+    if constexpr (kSecondBuild)
+        GUI_allowThreadEnd();
+    Body();
+}
+
+} // namespace
+
+void GUI_run()
+{
+    GUI_holdSignals();
+    GUI_noteThreadStart(GuiThread::Entry);
+    announceStart();
+    GUI_subscribeToEvents();
+    GUI_initScreenResources();
+    AppTask();
+    if constexpr (kSecondBuild)
+        GUI_runRestartCycles(worker<GUI_mainThread>);
+    GUI_startThread(GuiThread::Charging, GUI_chargingThread);
+    GUI_startThread(GuiThread::Main, GUI_mainThread);
+    for (;;)
+        GUI_serveSignal();
+}
+
+void AppTask()
+{
+    GUI_startThread(GuiThread::Keypad, [] { keypad_report(); });
+    if (const FrameBufferResult result = GUI_openFrameBuffer(); result != FrameBufferResult::Mapped)
+        GUI_exit(result == FrameBufferResult::CannotOpen ? kExitCannotOpenScreen : kExitCannotMapScreen);
+    setUIActiveStatus(1);
+    nprintf(">> GUI started\n");
+    GUI_noteActivity();
+    GUI_startMsClock();
+}
+
+void GUI_mainThread()
+{
+    GUI_startThread(GuiThread::Push, worker<GUI_pushThread>);
+    GUI_startThread(GuiThread::Gui, worker<GUI_guiThread>);
+    GUI_startThread(GuiThread::Http, worker<HTTP_receiveThread>);
+    HTTP_connectLoop();
+}
