@@ -20,6 +20,7 @@
 #include "lib5183/init_client.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <syslog.h>
 
 namespace {
@@ -31,7 +32,7 @@ struct LongPressEntry {
     Key key;
     int limit;
     LongPress action;
-    std::optional<int> heldFor{}; ///< steps since the key went down; nothing while it is up
+    std::optional<int> heldFor{};  ///< steps since the key went down; nothing while it is up
 };
 
 std::array<LongPressEntry, 4> entries{{
@@ -77,7 +78,7 @@ void shutDown()
         plat_log(LOG_ERR, "Failed to shut down\n");
         return;
     }
-    GUI_stopTicker(GUI_MSG_SECOND_TICK); // however long init takes, the watchdog must not make a crash of it
+    GUI_stopTicker(GUI_MSG_SECOND_TICK);  // however long init takes, the watchdog must not make a crash of it
     GUI_stopTicker(GUI_MSG_TENTH_TICK);
     GUI_waitForDescriptor(-1, 0, kWaitForever);
     GUI_startTicker(GUI_MSG_SECOND_TICK);
@@ -127,7 +128,7 @@ void callVoiceMail()
         SK_handleEvent("CALLVM", nullptr);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_resetLongPresses()
 {

@@ -2,6 +2,7 @@
 
 #include "base/scope.h"
 #include "gui/core/image_cache.h"
+#include "gui/markup/draw/regions.h"
 #include "lib5183/utilities.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
@@ -46,7 +47,7 @@ void drawOnPlane(const ImageRecord& image, int x, int y, Pixel background)
     }
 }
 
-} // namespace
+}  // namespace
 
 FrameBufferResult GUI_openFrameBuffer()
 {

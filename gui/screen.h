@@ -2,10 +2,12 @@
 // (start-up, shutdown, charging) are put together without the browser. For any thread.
 #pragma once
 
-#include "gui/markup/draw/regions.h"
+#include "platform/devices.h"
 
 #include <cstdint>
 
+constexpr int kScreenWidth = kDisplayWidth;
+constexpr int kScreenHeight = kDisplayHeight;
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
 
 enum class FrameBufferResult { Mapped, CannotOpen, CannotMap };

@@ -14,6 +14,7 @@
 #include "gui/runtime/timers.h"
 #include "lib5183/gui_messages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,7 +41,7 @@ void initWindows()
         window.changed = true;
 }
 
-} // namespace
+}  // namespace
 
 void GUI_initBrowser()
 {

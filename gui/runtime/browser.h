@@ -35,6 +35,9 @@ void GUI_redrawDirty();
 /// Asks the main list to highlight a position (from 1), when it has data.
 void GUI_postMenuPosition(int position);
 
+/// How many keys a card can bind.
+constexpr int kKeyBindingCount = 28;
+
 /// The binding slot that a name such as "KEY_UP" stands for, or -1.
 int GUI_keyNameToIndex(std::string_view name);
 /// Posts the href that the card binds to a key, or else the key's own event. Codes that are no such key do nothing.

@@ -8,6 +8,7 @@
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <list>
 #include <syslog.h>
@@ -29,7 +30,7 @@ struct Ticker {
     GuiThread thread;
     int kind;
     int periodMs;
-    bool running; ///< under `lock`
+    bool running;  ///< under `lock`
     GuiTimer timer{};
     std::mutex lock{};
     std::condition_variable started{};
@@ -94,7 +95,7 @@ void* runTicker(void* argument)
 
 void onServiceTimer(std::uintptr_t id)
 {
-    GUI_timerExpired(reinterpret_cast<GuiTimer*>(id)); // NOLINT(performance-no-int-to-ptr): the service's id is a word
+    GUI_timerExpired(reinterpret_cast<GuiTimer*>(id));  // NOLINT(performance-no-int-to-ptr): the service's id is a word
 }
 
 void startServiceTimer(GuiTimer& timer)
@@ -117,7 +118,7 @@ void setRunning(GuiTimer* timer, bool running)
     }
 }
 
-} // namespace
+}  // namespace
 
 GuiTimer* GUI_newTimer()
 {

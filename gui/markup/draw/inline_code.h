@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "gui/font_driver.h"
 #include "gui/markup/draw/colours.h"
+#include "gui/runtime/href.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +18,6 @@
 
 constexpr std::uint8_t kInlineLead = 0x80;  ///< the first byte of every code, and the bias of most arguments
 constexpr std::size_t kInlineCodeSize = 4;
-
-/// Stand-ins that pass through the markup decoder and are drawn as "&", "<" and ">".
-constexpr char kEscapedAmpersand = 0x1F;
-constexpr char kEscapedLess = 0x1E;
-constexpr char kEscapedGreater = 0x1D;
 
 /// The second byte of a code.
 enum class InlineKind : std::uint8_t {
