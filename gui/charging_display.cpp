@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr Pixel kBackground = 0x3186;
+constexpr std::uint16_t kBackground = 0x3186;
 constexpr int kBatteryX = 66;
 constexpr int kBatteryY = 63;
 constexpr int kFaultX = 56;
@@ -105,11 +105,11 @@ bool handleFrame(const EvqMsg& frame, ChargingAnimation& animation)
         BAT_onBatteryTimer();
         GUI_stepChargingAnimation(animation);
     }
-    GUI_takeHandle(kind, *data); // what was meant for the browser is dropped, and its object freed
+    GUI_takeHandle(kind, *data);  // what was meant for the browser is dropped, and its object freed
     return completesPowerOn(kind, *data);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_stepChargingAnimation(ChargingAnimation& animation)
 {
