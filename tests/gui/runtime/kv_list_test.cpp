@@ -1,6 +1,7 @@
 #include "gui/runtime/kv_list.h"
 #include "gui/runtime/pool.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 #include <set>
 #include <string>

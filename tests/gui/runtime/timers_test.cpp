@@ -22,11 +22,13 @@ TEST_F(TimersTest, TheTenthTickerRunsOnlyOnRequest)
     EXPECT_EQ(nextKind(), GUI_MSG_SECOND_TICK);
 
     GUI_stopTicker(GUI_MSG_SECOND_TICK);
+    while (GUI_pollFrame(GUI_queue())) {
+    }
     GUI_startTicker(GUI_MSG_TENTH_TICK);
     int seconds = 0;
     for (int tick = 0; tick < 25; ++tick)
         seconds += nextKind() == GUI_MSG_SECOND_TICK;
-    EXPECT_LE(seconds, 2) << "only ticks that were already under way may arrive";
+    EXPECT_LE(seconds, 1) << "only a tick that was already under way may arrive";
     GUI_closeGuiQueue();
 }
 
