@@ -10,6 +10,7 @@
 #include "gui/runtime/kv_list.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ void APP_buildDeviceName();
 const char* APP_getDeviceName();
 /// The name of the user's locale. Any thread.
 std::string APP_getUserLocaleName();
+
+/// The configured language as an HTTP language tag, "en" when there is none. Any thread.
+std::string APP_getLanguageTag();
+
+/// The name of the locale's character set. Any thread.
+std::string APP_getLocaleCharset();
 /// Whether no call is in progress. Any thread.
 bool APP_isPhoneIdle();
 /// Asks call signalling to send its screen again.
@@ -89,6 +96,12 @@ void BAT_appendTimestamp(const char* path);
 void SET_registerApp();
 /// Loads the settings cache.
 void SET_initSettingsCache();
+
+/// The URL that authenticates pushers; empty when none is configured. Any thread.
+std::string SET_getAuthenticationUrl();
+
+/// The type-of-service byte for HTTP connections; any other number for none. Any thread.
+int SET_getServicesTos();
 /// A copy of the cached global mode settings. Any thread.
 GlobalModeSettings SET_globalModeSnapshot();
 /// Probes the headset and the dock; `atStart` is true when the GUI thread has just taken the screen.
@@ -152,6 +165,12 @@ void QXX_storeDownloadedImage(std::uint32_t data);
 void QXX_handleElement(Element element, ElementEvent event, std::string_view text);
 /// Runs, shows or defers a pushed object.
 void QXX_acceptPushedObject(std::string_view object, bool fromFile);
+
+/// Takes the response to a push, which is empty unless an execute object ran.
+using PushResponder = std::function<void(const std::string& response)>;
+
+/// QXX_acceptPushedObject for a pusher who waits: `respond` is called once the object has been run or shown.
+void QXX_answerPush(std::string_view object, const PushResponder& respond);
 
 /// What the XML services application was opened for, which chooses its title icon.
 enum class ServiceKind { Services, Help, Directories };

@@ -1,9 +1,11 @@
 #include "gui/runtime/helpers.h"
 
 #include "base/clock.h"
+#include "base/scope.h"
 #include "gui/locale/locale.h"
 #include "lib5183/audio.h"
 #include "lib5183/utilities.h"
+#include "platform/platform.h"
 
 #include <atomic>
 #include <bit>
@@ -23,7 +25,7 @@ std::atomic<std::uint32_t> startMs;
 std::mutex savedVolumeLock;
 std::optional<SavedVolume> savedVolume;
 
-} // namespace
+}  // namespace
 
 std::uint32_t GUI_hashString(std::string_view bytes)
 {
@@ -46,6 +48,12 @@ int GUI_compareNoCase(const char* a, const char* b, std::size_t count)
 void* GUI_zalloc(std::size_t size)
 {
     return std::calloc(1, size);
+}
+
+bool GUI_writeFile(const char* path, std::string_view bytes)
+{
+    const UniqueFile file(plat_fopen(path, "wbe"));
+    return file && fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && fflush(file.get()) == 0;
 }
 
 std::time_t GUI_currentTime()

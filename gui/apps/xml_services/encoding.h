@@ -1,0 +1,23 @@
+// The encoding of a service document: UTF-8 when it says so, otherwise the telephone's code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The most bytes of a title, of a field's label and of its default value.
+constexpr std::size_t kQxxMaxLabel = 95;
+
+/// Notes the encoding that a document declares. Returns the document, after its declaration when `wantBody` is set.
+std::string_view QXX_sniffEncoding(std::string_view text, bool wantBody);
+
+/// Takes the document as UTF-8 whatever it declares.
+void QXX_assumeUtf8();
+
+/// A text of the document as the screen needs it: UTF-8, at most `most` bytes.
+std::string QXX_toScreenText(std::string_view text, std::size_t most);
+
+/// A text of the document as an edit field needs it: in the code page, at most `most` bytes.
+std::string QXX_toFieldText(std::string_view text, std::size_t most);
+
+/// A UTF-8 text in the current code page, at most `most` bytes.
+std::string QXX_utf8ToCodePage(std::string_view text, std::size_t most);

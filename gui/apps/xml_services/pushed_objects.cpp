@@ -1,0 +1,101 @@
+#include "gui/apps/xml_services/pushed_objects.h"
+
+#include "base/build_variant.h"
+#include "base/text.h"
+#include "gui/apps/glue/call_signalling.h"
+#include "gui/apps/xml_services/app.h"
+#include "gui/apps/xml_services/encoding.h"
+#include "gui/apps/xml_services/execute_items.h"
+#include "gui/apps/xml_services/objects.h"
+#include "gui/apps/xml_services/pages.h"
+#include "gui/display_power.h"
+#include "gui/runtime/queue.h"
+#include "lib5183/gui_messages.h"
+
+#include <optional>
+
+namespace {
+
+struct WaitingObject {
+    std::string text;
+    PushResponder respond;  ///< Empty when nobody waits for a response.
+};
+
+std::optional<WaitingObject> waiting;
+
+void handOver()
+{
+    if (QXX_isInForeground())
+        QXX_showPushedObject();
+    else
+        QXX_requestApp();
+}
+
+/// Runs an execute object that does not need the application to be started first; false for any other object.
+bool runAtOnce(std::string_view object, bool answer)
+{
+    if (object.find("<NorvoIPPhoneExecute>") == object.npos)
+        return false;
+    const bool fetches = QXX_hasHttpItem(object);
+    const bool needsApplication = fetches && !QXX_isInForeground();
+    if (needsApplication && (APP_isPhoneIdle() || !QXX_hasDeferredHttpItem(object)))
+        return false;
+    QXX_executeItems(object, nullptr, answer);
+    if (answer && fetches && !needsApplication && !kSecondBuild)
+        APP_sendUserDataResponse({});
+    return true;
+}
+
+/// True when the object was left waiting, to be answered once it has been shown.
+bool accept(std::string_view text, bool answer, const PushResponder& respond)
+{
+    const std::string_view object = textHead(textAfter(text, text.find('<')), kQxxBufferSize - 1);
+    if (object.empty() || (!kSecondBuild && object.find(kQxxObjectTag) == object.npos))
+        return false;
+    QXX_sniffEncoding(object, /*wantBody=*/false);
+    if (runAtOnce(object, answer))
+        return false;
+    GUI_setDisplayPower(DisplayPower::On);
+    waiting = WaitingObject{std::string(object), respond};
+    handOver();
+    if (answer)
+        APP_sendUserDataResponse({});
+    return true;
+}
+
+}  // namespace
+
+void QXX_acceptPushedObject(std::string_view object, bool fromFile)
+{
+    accept(object, fromFile, nullptr);
+}
+
+void QXX_answerPush(std::string_view object, const PushResponder& respond)
+{
+    QXX_forgetExecuted();
+    if (!accept(object, /*answer=*/false, respond))
+        respond(QXX_buildResponse());
+}
+
+bool QXX_showPushedObject()
+{
+    return waiting && GUI_sendMessage(GUI_MSG_XML_ANSWER, kQxxPushedObjectId);
+}
+
+void QXX_handlePushedObject()
+{
+    if (!waiting)
+        return;
+    if (!QXX_isInForeground()) {  // it ended while the message was on its way
+        QXX_requestApp();
+        return;
+    }
+    HttpRequest reply;
+    reply.id = kQxxPushedObjectId;
+    reply.body = std::move(waiting->text);
+    const PushResponder respond = std::exchange(waiting, std::nullopt)->respond;
+    QXX_forgetExecuted();
+    QXX_handleDocument(reply);
+    if (respond)
+        respond(QXX_buildResponse());
+}
