@@ -96,7 +96,7 @@ void GUI_oneSecondTick()
     GUI_expirePrompt();
     runDeferredObject();
     GUI_checkAutoKeypadLock();
-    ++GUI_networkStatistics()[0];
+    ++GUI_networkStatistics().seconds;
 }
 
 bool GUI_checkIdleTimers()

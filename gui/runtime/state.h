@@ -24,8 +24,10 @@ GuiFlags& GUI_flags();
 /// Whether the keypad is locked.
 bool GUI_isKeypadLocked();
 
-/// Word 0 counts seconds; the other words belong to the network statistics screen.
-using NetworkStatistics = std::array<std::uint32_t, 79>;
+/// How long the network statistics have been running. The counters themselves belong to their screen.
+struct NetworkStatistics {
+    std::uint32_t seconds;
+};
 
 /// The network statistics record. For the thread that owns the screen.
 NetworkStatistics& GUI_networkStatistics();

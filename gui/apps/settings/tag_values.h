@@ -1,6 +1,7 @@
 // Numbered settings values as text, for the screens that list them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,7 @@ enum class Tag : int {
     DhcpReleased = 1080,
     DhcpServer = 1081,
     Domain = 1082,
-    DhcpText = 1083,
+    HostName = 1083,
     FixedNo = 1084,
     FixedNumber = 1085,
     LoadName = 1086,
@@ -66,13 +67,25 @@ enum class Tag : int {
     DscpConfiguration = 1121,
     DscpServices = 1122,
     HandsetOnly = 1123,
-    WebAccess = 1124,
+    WebAccessLimited = 1124,
     Reserved3 = 1125,
     DeviceIdentifier = 1126,
 };
 
+/// The place of a tag in a run of tags, such as the four WEP keys.
+constexpr int SET_tagIndex(Tag first, Tag tag)
+{
+    return static_cast<int>(tag) - static_cast<int>(first);
+}
+
 /// The value of a tag, from the settings cache; nothing, and a log line, for a tag without a value.
 std::optional<std::string> SET_formatTagValue(Tag tag);
 
+/// The same, with an empty text for a tag without a value.
+std::string SET_tagText(Tag tag);
+
 /// A span of seconds as days, hours, minutes and seconds.
 std::string SET_formatUpTime(unsigned seconds);
+
+/// An address in network byte order in dotted form; empty for 0.0.0.0.
+std::string SET_addressText(std::uint32_t address);

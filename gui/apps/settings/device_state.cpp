@@ -1,0 +1,106 @@
+#include "gui/apps/settings/device_state.h"
+
+#include "base/build_variant.h"
+#include "base/format.h"
+#include "base/scope.h"
+#include "gui/app_hooks.h"
+#include "gui/apps/settings/settings_cache.h"
+#include "gui/runtime/state.h"
+#include "lib5183/audio.h"
+#include "lib5183/config_manager.h"
+#include "lib5183/device_control.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/init_client.h"
+#include "lib5183/utilities.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* kFactoryResetMarker = "/tmp/do_facrst";
+constexpr int kHeadsetAbsent = 0;
+constexpr int kHeadsetPresent = 1;
+constexpr int kDimmestBacklight = 60;
+constexpr int kBacklightPerLevel = 12;
+
+void syncHeadset(int state)
+{
+    GUI_flags().headset = state == kHeadsetPresent;
+    if (state == kHeadsetPresent) {
+        APP_routeAudioToHeadset();
+        nprintf("Headset Connected\n");
+    } else if (state == kHeadsetAbsent) {
+        APP_onHeadsetRemoved();
+        nprintf("Headset state: Disconnected\n");
+    } else {
+        nprintf("Headset Wrong State\n");
+    }
+}
+
+void syncDock(int state)
+{
+    GUI_flags().docked = state == GPIO_DOCK_PRESENT;
+    if (state == GPIO_DOCK_PRESENT) {
+        APP_routeAudioToDock();
+        nprintf("Docking state Connected\n");
+    } else if (state == GPIO_DOCK_ABSENT) {
+        APP_onDockRemoved();
+        nprintf("Docking state: Disconnected\n");
+    }
+}
+
+}  // namespace
+
+void APP_syncAccessoryState(bool atStart)
+{
+    syncHeadset(getGPIOStat(GPIO_HEADSET));
+    syncDock(getGPIOStat(GPIO_DOCK));
+    if (atStart || kSecondBuild)
+        AUD_setInitValues();
+}
+
+int SET_getBrightness()
+{
+    return SET_lockCache()->mode.brightness;
+}
+
+void SET_setBrightness(int level)
+{
+    const auto bounded = static_cast<std::uint16_t>(std::clamp<int>(level, 0, CFG_MAX_BRIGHTNESS));
+    // Waking the display sets the same level from another thread; that must not write what the screens are reading.
+    if (const auto cache = SET_lockCache(); cache->mode.brightness != bounded)
+        cache->mode.brightness = bounded;
+    lcmPowerCtrl(LCM_BACKLIGHT_LEVEL, bounded * kBacklightPerLevel + kDimmestBacklight);
+}
+
+void SET_saveVibrateMode(bool on)
+{
+    const auto cache = SET_lockCache();
+    cache->mode.vibrateMode = on;
+    if (on)
+        cache->mode.silentMode = 0;
+    else
+        cache->mode.alertPattern = ALERT_RING_ONLY;
+    SET_saveModeSettings();
+}
+
+void SET_setMute(bool on)
+{
+    GUI_setMuteStatus(on);
+    AUD_MT_Mute(on);
+}
+
+void SET_factoryReset()
+{
+    nprintf("Factory reset\n");
+    setFactoryDefaults();
+    UniqueFile(plat_fopen(kFactoryResetMarker, "wb")).reset();
+    SendRestartEventToInit();
+}
+
+std::string APP_hexEncode(std::span<const std::uint8_t> bytes)
+{
+    std::string text;
+    for (const std::uint8_t byte : bytes)
+        text += formatText("%02x", byte);
+    return text;
+}

@@ -1,0 +1,87 @@
+#include "gui/apps/settings/settings_cache.h"
+
+#include "base/text.h"
+#include "gui/app_hooks.h"
+#include "lib5183/config_files.h"
+
+namespace {
+
+SettingsCache cache;
+std::recursive_mutex cacheMutex;
+
+}  // namespace
+
+const SettingsCache& SET_cache()
+{
+    return cache;
+}
+
+LockedSettingsCache SET_lockCache()
+{
+    return {std::unique_lock(cacheMutex), &cache};
+}
+
+void SET_loadSettingsCache()
+{
+    const std::lock_guard lock(cacheMutex);
+    if (NetworkSettings live; getNetworkSettings(&live) == 0)
+        cache.liveNetwork = live;
+    getTMLXSettings(&cache.signalling);
+    getUISettings(&cache.ui);
+    getURLSettings(&cache.urls);
+    getGlobalModeSettings(&cache.mode);
+    getMfgInfo(&cache.manufacturing);
+    getStatusInfo(&cache.status);
+    getNetworkProfile(&cache.networkProfile, cache.status.selectedProfile);
+    getUSBSettings(&cache.usb);
+    getMiscSettings(&cache.misc);
+}
+
+void SET_initSettingsCache()
+{
+    SET_loadSettingsCache();
+    RING_loadRingLists();
+    SET_setBrightness(SET_getBrightness());
+}
+
+GlobalModeSettings SET_globalModeSnapshot()
+{
+    return SET_lockCache()->mode;
+}
+
+void SET_reloadModeSettings()
+{
+    getGlobalModeSettings(&SET_lockCache()->mode);
+}
+
+void SET_saveModeSettings()
+{
+    const GlobalModeSettings mode = SET_globalModeSnapshot();
+    setGlobalModeSettings(&mode);
+}
+
+std::string SET_getUrlSetting(UrlSetting which)
+{
+    const std::lock_guard lock(cacheMutex);
+    switch (which) {
+    case UrlSetting::Services: return std::string(fieldView(cache.urls.services));
+    case UrlSetting::Directories: return std::string(fieldView(cache.urls.directories));
+    case UrlSetting::Authentication: return std::string(fieldView(cache.urls.authentication));
+    }
+    return {};
+}
+
+std::string SET_getServicesUrl()
+{
+    return SET_getUrlSetting(UrlSetting::Services);
+}
+
+std::string SET_getDirectoriesUrl()
+{
+    return SET_getUrlSetting(UrlSetting::Directories);
+}
+
+std::string SET_getAuthenticationUrl()
+{
+    return SET_getUrlSetting(UrlSetting::Authentication);
+}
