@@ -85,3 +85,8 @@ std::string SET_getAuthenticationUrl()
 {
     return SET_getUrlSetting(UrlSetting::Authentication);
 }
+
+int SET_getServicesTos()
+{
+    return SET_lockCache()->signalling.dscpServices;
+}
