@@ -61,6 +61,16 @@ static_assert(sizeof(GTMLXVar) == 22608 && offsetof(GTMLXVar, lists) == 40 && of
                   offsetof(GTMLXVar, lineNumbers) == 22460,
               "GTMLXVar layout");
 
+/// Creates the block in place of any stale one and loads the call lists. Returns 1 or 0.
+int initGTMLXVarStruct(void);
+
+/// Removes the block. Returns 1.
+int rmGTMLXVarStruct(void);
+
+/// Take and give back the whole block, as shared_block.h describes it.
+int getGTMLXVarPointer(void** address, int* semId);
+int releaseGTMLXVarPointer(void* address, const int* semId);
+
 /// The CallState.
 int getCurrentCallState(void);
 int setCurrentCallState(int state);

@@ -49,31 +49,31 @@ static_assert(sizeof(CallList) == 7312 && offsetof(CallList, dirty) == 12 && off
 extern const char SIG3GUI_FileName[CALL_LIST_COUNT][40];
 
 /// Sees one call while the block is held, so it must not use GTMLXVar itself. Returning 0 ends the walk.
-typedef int (*CallListVisitor)(void* context, int list, const CallLogEntry* entry, int index);
+typedef int (*CallListVisitor)(void* context, int listId, const CallLogEntry* entry, int index);
 
 /// Adds a call as the newest; a full list loses its oldest.
-int SIG3GUI_addToCidList(int list, const CallLogEntry* entry);
+int SIG3GUI_addToCidList(int listId, const CallLogEntry* entry);
 
 /// Overwrites the newest call.
-int SIG3GUI_replaceLastInCidList(int list, const CallLogEntry* entry);
+int SIG3GUI_replaceLastInCidList(int listId, const CallLogEntry* entry);
 
 /// Gives the entry's duration to the newest call with the same time and numbers. Always returns 0.
-int SIG3GUI_updateDurationCidList(int list, const CallLogEntry* entry);
+int SIG3GUI_updateDurationCidList(int listId, const CallLogEntry* entry);
 
 /// Removes a call and, when `out` is not null, hands it over (zeros when there is none).
-int SIG3GUI_removeFromCidList(int list, CallLogEntry* out, int index);
+int SIG3GUI_removeFromCidList(int listId, CallLogEntry* out, int index);
 
 /// Copies a call (zeros when there is none).
-int SIG3GUI_getCidFromCidList(int list, CallLogEntry* out, int index);
+int SIG3GUI_getCidFromCidList(int listId, CallLogEntry* out, int index);
 
 /// The number of calls in a list.
-int SIG3GUI_getCountFromCidList(int list);
+int SIG3GUI_getCountFromCidList(int listId);
 
 /// Visits the calls from the newest to the oldest.
-int SIG3GUI_iterateCidList(CallListVisitor visit, void* context, int list, int flags);
+int SIG3GUI_iterateCidList(CallListVisitor visit, void* context, int listId, int flags);
 
 /// Empties a list and its file; an empty list gives 0.
-int SIG3GUI_clearCidList(int list);
+int SIG3GUI_clearCidList(int listId);
 
 /// Saves every list that changed. Returns 0, or -1 when the block cannot be taken or a file cannot be written.
 int SIG3GUI_updateCidListToFlash(void);

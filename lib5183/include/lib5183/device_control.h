@@ -42,6 +42,21 @@ enum { ENV_BOOT_FLAG = 0x1000009A, ENV_FLAG_SET = 0x10000090, ENV_FLAG_CLEAR = 0
 /// The items of lcmPowerCtrl.
 enum { LCM_PANEL_POWER = 0x400036, LCM_BACKLIGHT_POWER = 0x100000B1, LCM_BACKLIGHT_LEVEL = 0x100000B3 };
 
+/// The keys of GEvmgrVar's memory and semaphore come from this folder and these project characters.
+#define GEVMGRVAR_KEY_PATH "/var/tmp"
+enum { GEVMGRVAR_SHM_PROJECT = 'H', GEVMGRVAR_SEM_PROJECT = 'E' };
+
+/// The event manager's shared block.
+typedef struct GEvmgrVar {
+    int32_t gpio[GPIO_HEADSET + 1];  ///< by GpioKind
+    int32_t batteryLevel;
+} GEvmgrVar;
+static_assert(sizeof(GEvmgrVar) == 20 && offsetof(GEvmgrVar, batteryLevel) == 16, "GEvmgrVar layout");
+
+/// Create and remove the block: the result of init_shstruct or rm_shstruct, or -1 when it has no keys.
+int initGEvmgrVarStruct(void);
+int rmGEvmgrVarStruct(void);
+
 /// Issues one request to the power-management device.
 int tps_ioctl(int command, void* argument);
 

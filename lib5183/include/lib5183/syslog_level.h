@@ -6,7 +6,8 @@
 
 LIB5183_BEGIN_DECLS
 
-/// Applies the level of module 0 to 16 and follows its changes. Returns the result of subscribeToEventManager.
+/// Applies the level of module 0 to 16 and follows its changes. Returns the result of subscribeToEventManager, or -1
+/// for any other module.
 int syslog_init(int module);
 
 /// Reads the module's level and applies it; the mask stays as it is when the settings cannot be read.

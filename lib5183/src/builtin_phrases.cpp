@@ -1,0 +1,9 @@
+#include "lib5183/phrases.h"
+
+// In a file of its own, so that the library's code reaches the table by its exported name, which a program may take.
+const BuiltinPhrase guiPhrases[] = {
+#define PHRASE(name, id, text) {text, id},
+#include "assets/phrases.def"
+#undef PHRASE
+    {"", 0},
+};
