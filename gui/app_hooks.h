@@ -79,14 +79,14 @@ void RING_loadRingLists();
 
 /// One second has passed.
 void BAT_onBatteryTimer();
-/// Asks for a fresh level at the next second. Any thread.
+/// Asks for a fresh reading, unless the monitor is taking a series of its own. Any thread.
 void BAT_requestLevel();
-/// Tells the monitor whether the battery is charging. Any thread.
-void BAT_setChargingMode(bool charging);
-/// The level that a raw reading stands for.
-int BAT_processRawValue(int raw);
-/// Takes a level from BAT_processRawValue.
-void BAT_updateBatteryLevel(int level);
+/// Charges with 1 A (fast) or 500 mA. Any thread.
+void BAT_setChargingMode(bool fast);
+/// Replaces a raw reading by the filtered value. Returns 0, or -1 when the reading was rejected.
+int BAT_processRawValue(int& value);
+/// Moves the battery level to where a filtered value puts it.
+void BAT_updateBatteryLevel(int value);
 /// Appends the time to a log file. Any thread.
 void BAT_appendTimestamp(const char* path);
 

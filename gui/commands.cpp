@@ -129,11 +129,11 @@ void storeDownload(const EvqMsg& frame)
         QXX_storeDownloadedImage(*request);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_handleCommand(const EvqMsg& frame)
 {
-    const char* text = reinterpret_cast<const char*>(frame.payload); // a received frame is always terminated
+    const char* text = reinterpret_cast<const char*>(frame.payload);  // a received frame is always terminated
     switch (GUI_frameKind(frame)) {
     case GUI_MSG_XML_HREF: postToXmlServices(text); break;
     case GUI_MSG_MARKUP_OR_HREF: takeMarkupOrHref(text); break;
@@ -158,8 +158,10 @@ void GUI_handleCommand(const EvqMsg& frame)
 
 void GUI_takeBatteryReading(const EvqMsg& frame)
 {
-    if (const auto raw = GUI_frameRecord<std::int32_t>(frame))
-        BAT_updateBatteryLevel(BAT_processRawValue(*raw));
+    if (auto value = GUI_frameRecord<std::int32_t>(frame)) {
+        BAT_processRawValue(*value);
+        BAT_updateBatteryLevel(*value);
+    }
 }
 
 void GUI_loadLanguageFiles()

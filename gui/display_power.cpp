@@ -23,16 +23,13 @@ constexpr int kSecondsUntilInactive = 10;
 /// The keypad and event threads wake the display while the screen's owner dims it; the lock keeps each change whole.
 struct {
     std::recursive_mutex lock;
-    std::atomic<int> offSeconds; ///< 0 while the display is on
+    std::atomic<int> offSeconds;  ///< 0 while the display is on
     std::atomic<int> lastActivity;
 } display;
 
 void logBatteryLevel(const char* occasion)
 {
-    LocalTime now{};
-    GUI_fillLocalTime(now);
-    plat_log(LOG_DEBUG, "<-|%s cbl[%d] BatteryChecking at %d/%d/%d %d:%d:%d \n", occasion, getBatteryLevel(), now.month,
-             now.day, now.year % 100, now.hour, now.minute, now.second);
+    plat_log(LOG_DEBUG, "<-|%s cbl[%d] BatteryChecking at %s \n", occasion, getBatteryLevel(), GUI_logTime().c_str());
 }
 
 void wake()
@@ -62,7 +59,7 @@ void deactivate()
     BAT_requestLevel();
 }
 
-} // namespace
+}  // namespace
 
 void GUI_setDisplayPower(DisplayPower state)
 {

@@ -1,7 +1,6 @@
 #include "gui/gui_thread.h"
 
 #include "base/build_variant.h"
-#include "base/format.h"
 #include "gui/app_hooks.h"
 #include "gui/charging_led.h"
 #include "gui/commands.h"
@@ -17,6 +16,7 @@
 #include "gui/runtime/state.h"
 #include "gui/screen_owner.h"
 #include "gui/shared_blocks.h"
+#include "gui/status_icons.h"
 #include "gui/threads.h"
 #include "lib5183/call_events.h"
 #include "lib5183/device_control.h"
@@ -27,26 +27,12 @@
 namespace {
 
 constexpr std::size_t kBatchSize = 20;
-constexpr int kStrongestSignal = 4;
 
 /// The frames taken from the queue at one wake-up.
 struct Batch {
     std::array<EvqMsgPtr, kBatchSize> frames;
     std::size_t count = 0;
 };
-
-std::string batteryIcon()
-{
-    const int level = getBatteryLevel();
-    return level < 0 || level > BATTERY_LEVEL_MAX ? "" : formatText("icon_battery%d.png", std::max(level - 1, 0));
-}
-
-std::string signalIcon()
-{
-    const int strength = GUI_getSigStrength();
-    return strength < 0 || strength > kStrongestSignal ? "icon_nosignal.png"
-                                                       : formatText("icon_signal_%d.png", strength);
-}
 
 Batch takeBatch(EvqMsgPtr first)
 {
@@ -109,7 +95,7 @@ void handleInput(int kind, std::uint32_t data)
         GUI_handleMessage(kind, data);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_guiThread()
 {
@@ -150,8 +136,9 @@ void GUI_beginGuiSession()
     if (GUI_flags().powerOn.exchange(false))
         SendPowerOnKeyEventToInit();
     GUI_postHref(GUI_currentApp(), "event=APP_REQUEST&amp;target=basic");
-    GUI_postHref(GUI_currentApp(),
-                 Href("href=basic&amp;card=startup").add("icsig", signalIcon()).add("icbat", batteryIcon()));
+    GUI_postHref(
+        GUI_currentApp(),
+        Href("href=basic&amp;card=startup").add("icsig", GUI_signalIcon()).add("icbat", GUI_batteryLevelIcon()));
     APP_requestGuiRefresh();
     SK_handleEvent("STOP_RX", nullptr);
     SK_handleEvent("STOP_TX", nullptr);

@@ -1,6 +1,7 @@
 #include "gui/runtime/helpers.h"
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "base/scope.h"
 #include "gui/locale/locale.h"
 #include "lib5183/audio.h"
@@ -76,6 +77,13 @@ void GUI_fillLocalTime(LocalTime& out, std::time_t when)
     std::tm local{};
     localtime_r(&when, &local);
     out = {local.tm_sec, local.tm_min, local.tm_hour, local.tm_mday, local.tm_mon + 1, local.tm_year};
+}
+
+std::string GUI_logTime()
+{
+    LocalTime now{};
+    GUI_fillLocalTime(now);
+    return formatText("%d/%d/%d %d:%d:%d", now.month, now.day, now.year % 100, now.hour, now.minute, now.second);
 }
 
 std::uint16_t GUI_readU16BE(const std::uint8_t* bytes)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 /// A 32-bit hash of some bytes.
@@ -31,6 +32,8 @@ struct LocalTime {
 
 /// Fills `out` with a moment, by default the present one, in local time.
 void GUI_fillLocalTime(LocalTime& out, std::time_t when = GUI_currentTime());
+/// The present moment as log lines give it: month/day/year hour:minute:second.
+std::string GUI_logTime();
 
 /// The big-endian 16-bit number at `bytes`.
 std::uint16_t GUI_readU16BE(const std::uint8_t* bytes);

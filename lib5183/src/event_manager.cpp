@@ -2,6 +2,7 @@
 
 #include "base/scope.h"
 #include "base/text.h"
+#include "lib5183/src/frame.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
@@ -60,16 +61,10 @@ bool receiveFrame(int fd, EvqMsgPtr& frame)
     EvqMsg header = {};
     if (!receiveAll(fd, &header, sizeof header))
         return false;
-    if (header.count < 0 || header.count > EVQ_MAX_WORDS) {
-        std::printf("read_que_agrc_error:%d\n", header.count);
-        return false;
-    }
-    const std::size_t payloadSize = static_cast<std::size_t>(header.count) * sizeof(int32_t);
-    frame.reset(static_cast<EvqMsg*>(calloc(1, sizeof header + payloadSize + 1)));
+    frame = newFrame(header.type, header.count);
     if (!frame)
-        return false;
-    *frame = header;
-    return receiveAll(fd, frame->payload, payloadSize);
+        std::printf("read_que_agrc_error:%d\n", header.count);
+    return frame && receiveAll(fd, frame->payload, payloadBytes(header.count));
 }
 
 bool isAcknowledgement(const EvqMsg& frame)
@@ -221,16 +216,13 @@ int sendEventToEvMgr(int eventClass, int count, const void* words, int flag)
 {
     if ((eventClass & EVMGR_CLASS_ALL) == 0)
         return EVMGR_ERR_CLASS;
-    if (count < 0 || count >= EVQ_MAX_WORDS || (count > 0 && !words))
-        return FIFO_FAILED;
-    const std::size_t size = static_cast<std::size_t>(count) * sizeof(int32_t);
-    const MallocPtr<int32_t> payload(static_cast<int32_t*>(malloc(size + sizeof(int32_t))));
-    if (!payload)
+    const EvqMsgPtr frame = isFrameCount(count) && (words || count == 0) ? newFrame(eventClass, count + 1) : nullptr;
+    if (!frame)
         return FIFO_FAILED;
     if (count > 0)
-        std::memcpy(payload.get(), words, size);
-    payload.get()[count] = std::clamp(flag, 0, 1);
-    return fifoNameSend(EVMGR_QUEUE_PATH, eventClass, count + 1, payload.get(), 0);
+        std::memcpy(frame->payload, words, payloadBytes(count));
+    frame->payload[count] = std::clamp(flag, 0, 1);
+    return fifoNameSend(EVMGR_QUEUE_PATH, frame->type, frame->count, frame->payload, 0);
 }
 
 int connectsock(void)

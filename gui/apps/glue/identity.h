@@ -6,6 +6,9 @@
 
 #include <string>
 
+/// A copy of the device name. Any thread.
+std::string APP_copyDeviceName();
+
 /// The web access of the cached call-signalling settings: 0 full, 1 disabled, 2 read only.
 int APP_getWebAccess();
 

@@ -1,4 +1,4 @@
-// The RTP streams that XML services start outside a call. Any thread may call these functions.
+// The RTP streams that XML services start outside a call. For the thread that owns the screen.
 #pragma once
 
 #include "gui/app_hooks.h"
@@ -12,7 +12,7 @@ enum class StreamDirection { Receive = 0, Transmit = 1 };
 struct StreamAddress {
     std::uint32_t address = 0;  ///< In network order; 0 when the host is not a dotted address.
     int port = 0;
-    int volume = 0;  ///< In percent; 0 when none is given.
+    int volume = 0;  ///< In percent, up to 100; 0 when none is given.
 };
 
 /// Reads "//host:port:volume/...", in which all but the host may be missing.

@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+/// The dispatcher. It refuses the events that call signalling does not know, so that navigation may take them.
+bool BAS_dispatch(KeyValueList* request);
+
 /// Posts the card with the idle screen's key bindings. A disabled one also covers the home picture.
 void BAS_showInitCard(bool disabled);
 

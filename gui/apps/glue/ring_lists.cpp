@@ -1,0 +1,87 @@
+#include "gui/apps/glue/ring_lists.h"
+
+#include "base/scope.h"
+#include "base/text.h"
+#include "lib5183/utilities.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 39;
+
+struct {
+    std::mutex lock;
+    RingTable all;
+    RingTable distinctive;
+} rings;
+
+/// The text between the first such tag and the next '<'.
+std::optional<std::string> textOfTag(std::string_view text, std::string_view tag)
+{
+    const std::size_t start = text.find(tag);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(start + tag.size());
+    return std::string(textHead(takeUntil(text, "<"), kMaxNameLength));
+}
+
+RingTable loadTable(const char* path)
+{
+    std::string text;
+    const UniqueFile file(plat_fopen(path, "r"));
+    char piece[1024];
+    while (const std::size_t size = file ? std::fread(piece, 1, sizeof piece, file.get()) : 0)
+        text.append(piece, size);
+    RingTable table;
+    RING_parseRingList(table, text);
+    return table;
+}
+
+}  // namespace
+
+void RING_loadRingLists()
+{
+    RingTable all = loadTable("/var/tmp/Ringlist.xml");
+    RingTable distinctive = loadTable("/var/tmp/DistinctiveRingList.xml");
+    std::copy_n(distinctive.begin(), std::min(distinctive.size(), kMaxRings - all.size()), std::back_inserter(all));
+    const std::lock_guard guard(rings.lock);
+    rings.all = std::move(all);
+    rings.distinctive = std::move(distinctive);
+}
+
+RingTable RING_ringList()
+{
+    const std::lock_guard guard(rings.lock);
+    return rings.all;
+}
+
+RingTable RING_distinctiveRingList()
+{
+    const std::lock_guard guard(rings.lock);
+    return rings.distinctive;
+}
+
+void RING_parseRingList(RingTable& table, std::string_view text)
+{
+    while (table.size() < kMaxRings) {
+        takeUntil(text, "<Ring>");
+        // Only this element is searched, or a ring without a file would take the next one's.
+        const std::string_view element = takeUntil(text, "</Ring>");
+        auto displayName = textOfTag(element, "<DisplayName>");
+        auto fileName = textOfTag(element, "<FileName>");
+        if (!displayName || !fileName)
+            return;
+        table.push_back({std::move(*displayName), std::move(*fileName)});
+    }
+}
+
+std::string RING_ringTypeName(int ringType)
+{
+    if (ringType == 0)
+        return "Chirp 1";
+    const RingTable table = RING_ringList();
+    if (ringType > 0 && ringType <= std::ssize(table))
+        return table[ringType - 1].displayName;
+    nprintf("Invalid ring type %d\n", ringType);
+    return {};
+}
