@@ -1,0 +1,191 @@
+#include "lib5183/call_lists.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "lib5183/call_block.h"
+#include "platform/platform.h"
+#include "tests/support/root_test.h"
+
+#include <filesystem>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace {
+
+constexpr const char* kFile = "/etc/missedcalls.log";
+const std::string kHeader = "vers:    1.   1\n";
+
+CallLogEntry makeCall(std::string_view number, std::string_view name = {})
+{
+    CallLogEntry call = {{}, 12, 3, 9, 45, 0, 61};
+    copyText(call.parties[0].name, name);
+    copyText(call.parties[0].number, number);
+    return call;
+}
+
+std::string line(int ordinal, const char* number, const char* name = "")
+{
+    return formatText("%4d, 0,12, 3, 9,45,   61,%39s,%32s,%39s,%32s,%39s,%32s\n", ordinal, name, number, "", "", "",
+                      "");
+}
+
+class CallListsTest : public RootTest {
+protected:
+    CallListsTest() { reload(); }
+
+    static void reload() { initGTMLXVarStruct(); }
+
+    static void add(const CallLogEntry& call) { SIG3GUI_addToCidList(0, &call); }
+
+    static CallLogEntry callAt(int index)
+    {
+        CallLogEntry call;
+        SIG3GUI_getCidFromCidList(0, &call, index);
+        return call;
+    }
+
+    /// "index:number", the newest first.
+    static std::vector<std::string> walk(int flags = 0)
+    {
+        std::vector<std::string> seen;
+        const auto note = [](void* context, int, const CallLogEntry* call, int index) {
+            static_cast<decltype(seen)*>(context)->push_back(formatText("%d:%s", index, call->parties[0].number));
+            return 1;
+        };
+        SIG3GUI_iterateCidList(note, &seen, 0, flags);
+        return seen;
+    }
+};
+
+TEST_F(CallListsTest, AFullListLosesItsOldestAndRemovalClosesTheGap)
+{
+    for (int i = 0; i < 40; ++i)
+        add(makeCall(std::to_string(i)));
+    EXPECT_EQ(SIG3GUI_getCountFromCidList(0), 31);
+    EXPECT_STREQ(callAt(0).parties[0].number, "9");
+
+    CallLogEntry removed;
+    EXPECT_EQ(SIG3GUI_removeFromCidList(0, &removed, 1), 1);
+    EXPECT_STREQ(removed.parties[0].number, "10");
+    EXPECT_EQ(SIG3GUI_removeFromCidList(0, nullptr, 0x70000000), 1);
+    add(makeCall("new"));
+    const auto calls = walk();
+    EXPECT_THAT((std::array{calls[0], calls[1], calls[28], calls[29]}), ElementsAre("29:new", "28:38", "1:11", "0:9"));
+}
+
+TEST_F(CallListsTest, WhatIsNotThereIsNotFound)
+{
+    CallLogEntry call = makeCall("1");
+    EXPECT_EQ(SIG3GUI_replaceLastInCidList(0, &call), 0);
+    EXPECT_EQ(SIG3GUI_addToCidList(3, &call), 0);
+    EXPECT_EQ(SIG3GUI_addToCidList(-1, &call), 0);
+    EXPECT_EQ(SIG3GUI_getCidFromCidList(0, &call, 0x70000000), 0);
+    EXPECT_EQ(call.duration, 0);
+    add(makeCall("1"));
+    for (const int index : {-1, 1}) {
+        EXPECT_EQ(SIG3GUI_getCidFromCidList(0, &call, index), 0);
+        EXPECT_EQ(SIG3GUI_removeFromCidList(0, &call, index), 0);
+    }
+    rmGTMLXVarStruct();
+    EXPECT_EQ(SIG3GUI_getCountFromCidList(0), 0);
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), -1);
+}
+
+TEST_F(CallListsTest, TheNewestMatchTakesADurationAndHidesItsTwins)
+{
+    for (const char* number : {"A", "B", "A", "C"})
+        add(makeCall(number));
+    CallLogEntry call = makeCall("A");
+    call.duration = 500;
+    SIG3GUI_updateDurationCidList(0, &call);
+    EXPECT_EQ(callAt(0).duration, 61);
+    EXPECT_EQ(callAt(2).duration, 500);
+    EXPECT_THAT(walk(2), ElementsAre("3:C", "2:A", "1:B"));
+
+    call = makeCall("D");
+    copyText(call.parties[1].number, "B");
+    SIG3GUI_replaceLastInCidList(0, &call);
+    EXPECT_THAT(walk(2), ElementsAre("3:D", "2:A"));
+}
+
+TEST_F(CallListsTest, SavingWritesFixedLinesAndAnEndLine)
+{
+    add(makeCall("100", "Ann"));
+    add(makeCall("200"));
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "100", "Ann") + line(1, "200") + "  -1,"));
+    EXPECT_EQ(readFile(kFile).size(), 16U + 3 * 245);
+    EXPECT_FALSE(fileExists("/etc/placedcalls.log"));
+}
+
+TEST_F(CallListsTest, AwkwardValuesSurviveARestart)
+{
+    CallLogEntry extreme = makeCall("3");
+    std::ranges::fill(extreme.parties[0].name, 'n');
+    extreme.duration = 1234567;
+    extreme.hour = 200;
+    for (const CallLogEntry& call : {makeCall("1", "Doe, Jane"), makeCall("2", "  two\nlines"), extreme, makeCall("4")})
+        add(call);
+    SIG3GUI_updateCidListToFlash();
+    reload();
+
+    EXPECT_THAT(walk(), ElementsAre("3:4", "2:3", "1:2", "0:1"));
+    EXPECT_STREQ(callAt(0).parties[0].name, "Doe, Jane");
+    EXPECT_STREQ(callAt(1).parties[0].name, "two lines");
+    EXPECT_EQ(callAt(2).parties[0].name, std::string(39, 'n'));
+    EXPECT_EQ(callAt(2).duration, 99999);
+    EXPECT_EQ(callAt(2).hour, 99);
+    EXPECT_EQ(bytesOf(callAt(3)), bytesOf(makeCall("4")));
+}
+
+TEST_F(CallListsTest, LoadingStopsAtWhatItCannotTrust)
+{
+    std::string tooMany = kHeader;
+    for (int i = 0; i < 40; ++i)
+        tooMany += line(i, "1");
+    const std::pair<std::string, int> cases[] = {
+        {line(0, "1"), 0},
+        {"vers:    2.   0\n" + line(0, "1"), 0},
+        {kHeader + "rubbish\n", 0},
+        {kHeader + line(0, "1") + line(1, "2") + line(3, "3"), 2},
+        {kHeader + "0,0,1,2,3,4,5,Short,77\n", 1},
+        {tooMany, 31},
+    };
+    for (const auto& [file, count] : cases) {
+        writeFile(kFile, file);
+        reload();
+        EXPECT_EQ(SIG3GUI_getCountFromCidList(0), count) << file.substr(0, 60);
+    }
+}
+
+TEST_F(CallListsTest, AnOlderFileIsRewrittenOnceASaveSucceeds)
+{
+    const std::string older = "vers:    1.   0\n0,0,12,3,9,45,61, Ann, 100\n";
+    writeFile(kFile, older);
+    reload();
+    writeFile("/etc/missedcalls.log.new/obstacle", "");
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), -1);
+    EXPECT_EQ(readFile(kFile), older);
+
+    std::filesystem::remove_all(plat_path("/etc/missedcalls.log.new").text);
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "100", "Ann")));
+}
+
+TEST_F(CallListsTest, AClearedListStaysEmptyAfterARestart)
+{
+    EXPECT_EQ(SIG3GUI_clearCidList(0), 0);
+    EXPECT_FALSE(fileExists(kFile));
+    add(makeCall("1"));
+    add(makeCall("2"));
+    SIG3GUI_updateCidListToFlash();
+    EXPECT_EQ(SIG3GUI_clearCidList(0), 1);
+    add(makeCall("3"));
+    EXPECT_THAT(walk(), ElementsAre("0:3"));
+    reload();
+    EXPECT_THAT(walk(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "lib5183/event_manager.h"
+
+#include "base/text.h"
+#include "tests/support/pipe_reader.h"
+#include "tests/support/root_test.h"
+
+#include <atomic>
+#include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace {
+
+/// The sum of the first words of the events delivered.
+std::atomic<int> delivered;
+
+int addUp(EvqMsg* event)
+{
+    delivered += event->payload[0];
+    return 0;
+}
+
+class EventManagerTest : public RootTest {
+protected:
+    void TearDown() override { unsubscribeFromEventManager(0x1FF); }
+
+    void listen()
+    {
+        sockaddr_un address = {AF_UNIX, {}};
+        copyText(address.sun_path, plat_path("/var/tmp/evmgrsoc").text);
+        listener.reset(socket(AF_UNIX, SOCK_STREAM, 0));
+        ASSERT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listener.get(), 4), 0);
+    }
+
+    void acceptClient() { client.reset(accept(listener.get(), nullptr, nullptr)); }
+
+    void sendBytes(const std::string& bytes) const { send(client.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// Waits for what the client sends; empty when it closes the connection.
+    std::string receive() const
+    {
+        char bytes[64];
+        return {bytes, static_cast<std::size_t>(std::max<ssize_t>(read(client.get(), bytes, sizeof bytes), 0))};
+    }
+
+    UniqueFd listener, client;
+};
+
+TEST_F(EventManagerTest, SubscribingNeedsAClassAndAManager)
+{
+    EXPECT_EQ(subscribeToEventManager(0x200, addUp), -3);
+    EXPECT_EQ(subscribeToEventManager(125, addUp), -1);
+    EXPECT_EQ(subscribeToEventManagerWithAck(125, addUp), -1);
+    EXPECT_EQ(unsubscribeFromEventManager(125), -3);
+}
+
+TEST_F(EventManagerTest, TheFirstCallbackGetsEverySubscribedClass)
+{
+    listen();
+    ASSERT_EQ(subscribeToEventManager(1, addUp), 0);
+    ASSERT_EQ(subscribeToEventManager(8 | 16, nullptr), 0);
+    EXPECT_EQ(unsubscribeFromEventManager(2), -3);
+    EXPECT_EQ(unsubscribeFromEventManager(16), 0);
+    acceptClient();
+
+    for (const char byte : frameBytes(16, wordBytes({1000})) + frameBytes(1, wordBytes({1})) + frameBytes(2) +
+                               frameBytes(8, wordBytes({20, 0})))
+        sendBytes({byte});
+    EXPECT_TRUE(waitFor([] { return delivered == 21; })) << delivered;
+
+    EXPECT_EQ(unsubscribeFromEventManager(1 | 8), 0);
+    EXPECT_EQ(receive(), "");
+}
+
+TEST_F(EventManagerTest, ABrokenStreamEndsTheSubscriptionAndANewOneConnectsAgain)
+{
+    listen();
+    for (const std::string& damage : {wordBytes({1, ~0U}), wordBytes({1, 0x7FFFFFFF}), wordBytes({1, 2, 1000})}) {
+        ASSERT_EQ(subscribeToEventManager(1, addUp), 0);
+        acceptClient();
+        sendBytes(frameBytes(1, wordBytes({1})) + damage);
+        shutdown(client.get(), SHUT_WR);
+        EXPECT_EQ(receive(), "");
+        EXPECT_EQ(unsubscribeFromEventManager(1), -3);
+    }
+    EXPECT_EQ(delivered, 3);
+}
+
+TEST_F(EventManagerTest, ACallbackMayUnsubscribe)
+{
+    listen();
+    subscribeToEventManager(1, [](EvqMsg*) { return delivered += 1 + unsubscribeFromEventManager(1); });
+    acceptClient();
+    sendBytes(frameBytes(1) + frameBytes(1));
+    EXPECT_EQ(receive(), "");
+    EXPECT_TRUE(waitFor([] { return delivered == 1; }));
+}
+
+TEST_F(EventManagerTest, RegistrationIsRepeatedUntilItIsAcknowledged)
+{
+    listen();
+    auto subscribed = std::async(std::launch::async, [] { return subscribeToEventManagerWithAck(64, addUp); });
+    acceptClient();
+    EXPECT_EQ(receive(), "EVMGR_REG");
+    sendBytes(frameBytes(64, zeroPadded("something else", 16)));
+    EXPECT_EQ(receive(), "EVMGR_REG");
+    sendBytes(frameBytes(64, zeroPadded("EVMGR_REG_ACK", 16)) + frameBytes(64, wordBytes({7})));
+    EXPECT_EQ(subscribed.get(), 0);
+    EXPECT_TRUE(waitFor([] { return delivered == 7; }));
+}
+
+TEST_F(EventManagerTest, APostedEventEndsInItsFlag)
+{
+    const std::int32_t level = 4;
+    EXPECT_EQ(sendEventToEvMgr(2, 1, &level, 0), -1);
+    const PipeReader queue("/var/tmp/evmgrque");
+    EXPECT_EQ(sendEventToEvMgr(0x200, 1, &level, 0), -3);
+    EXPECT_EQ(sendEventToEvMgr(2, 1, &level, 5), 0);
+    EXPECT_EQ(sendEventToEvMgr(256, 0, nullptr, -5), 0);
+    EXPECT_EQ(queue.take(), frameBytes(2, wordBytes({4, 1})) + frameBytes(256, wordBytes({0})));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "lib5183/gui_messages.h"
+
+#include "lib5183/audio.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/push_relay.h"
+#include "tests/support/gui_block_test.h"
+#include "tests/support/pipe_reader.h"
+
+#include <filesystem>
+#include <future>
+
+namespace {
+
+class GuiMessagesTest : public GuiBlockTest {
+protected:
+    PipeReader queue{"/var/tmp/XMLMSG"};
+};
+
+std::string promptFrame(std::uint32_t kindIconSeconds, std::uint32_t mask, const std::string& text)
+{
+    return frameBytes(63, wordBytes({kindIconSeconds, 0x70002, mask}) + zeroPadded(text, 100));
+}
+
+TEST_F(GuiMessagesTest, TextsAreSentInWholeWords)
+{
+    EXPECT_EQ(doIdle(), 0);
+    EXPECT_EQ(queue.take(), frameBytes(52, zeroPadded("card=idle", 12)));
+    SendMsgToGuiNamedQ("/var/tmp/XMLMSG", 0x1003B, "four");
+    EXPECT_EQ(queue.take(), frameBytes(59, "four"));
+    EXPECT_EQ(SendMsgToGuiNamedQ("/var/tmp/nobody", 59, "text"), -1);
+}
+
+TEST_F(GuiMessagesTest, PromptsCarryClampedSecondsAndTheirMask)
+{
+    SendStatusPromptMsgToGui(5, 0x70002, 0, 300, 9, "Hello");
+    EXPECT_EQ(queue.take(), promptFrame(0x00FF0905, 0xFFFF0000, "Hello"));
+    SendStatusPromptMsgToGui(5, 0x70002, 1, -7, 0, std::string(120, 'x').c_str());
+    EXPECT_EQ(queue.take(), promptFrame(0x00FF0005, 0xFFFFFFFF, std::string(96, 'x')));
+
+    addPhrase(40, "Ready");
+    SendStatusPromptIdToGui(5, 0x70002, 1, 0, 0, 40);
+    EXPECT_EQ(queue.take(), promptFrame(0x00030005, 0xFFFFFFFF, "Ready"));
+    SendStatusPromptIdToGui(5, 0x70002, 1, -1, 0, 40);
+    EXPECT_EQ(queue.take(), promptFrame(0x00000005, 0xFFFFFFFF, "Ready"));
+    SendStatusPromptIdToGui(5, 0x70002, 1, 0, 0, 41);
+    SendStatusPromptIdToGui2(5, 0x70002, 1, 0, 0, 41);
+    EXPECT_EQ(queue.take(), "");
+}
+
+TEST_F(GuiMessagesTest, AFormattedPromptTrustsOnlyTheBuiltInText)
+{
+    addPhrase(361, "%d Records", "%d fiches");
+    addPhrase(322, "%s %s", "%s appels");
+    SendStatusPromptIdToGui2(5, 0x70002, 1, -1, 0, 361, 12);
+    EXPECT_EQ(queue.take(), promptFrame(0x00FF0005, 0xFFFFFFFF, "12 fiches"));
+    SendStatusPromptIdToGui2(5, 0x70002, 1, 0, 0, 322, 2, 's');
+    EXPECT_EQ(queue.take(), promptFrame(0x00030005, 0xFFFFFFFF, "%s appels"));
+}
+
+TEST_F(GuiMessagesTest, DynamicMarkupIsCutToItsField)
+{
+    const std::string markup(9000, 'm');
+    postDynamicCard(markup.c_str(), 53);
+    postDynamicCard(markup.c_str(), 54);
+    EXPECT_EQ(guiText(507).size(), 8191U);
+    EXPECT_EQ(guiText(8699).size(), 4095U);
+    EXPECT_EQ(queue.take(), frameBytes(53) + frameBytes(54));
+}
+
+TEST_F(GuiMessagesTest, NothingIsAnnouncedThatCouldNotBeStored)
+{
+    EXPECT_EQ(GUI_setSigStrength(3), 0);
+    EXPECT_EQ(guiText(6), "\3");
+    EXPECT_EQ(queue.take(), frameBytes(65));
+
+    removeGuiBlock();
+    EXPECT_EQ(GUI_setSigStrength(2), -1);
+    EXPECT_EQ(postDynamicCard("<card/>", 53), -1);
+    EXPECT_EQ(queue.take(), "");
+    EXPECT_EQ(GUI_getSigStrength(), 0);
+    EXPECT_EQ(GUI_getLanguage(), 0);
+    EXPECT_EQ(GUI_getMuteStatus(), -1);
+}
+
+TEST_F(GuiMessagesTest, StateBytesLieWhereOtherProcessesExpectThem)
+{
+    GUI_setLanguage(4);
+    GUI_setMuteStatus(1);
+    GUI_setKeypadLock(7);
+    GUI_setDefaultAudioPath(2);
+    EXPECT_EQ(guiText(1), "\4\1\7\2");
+    EXPECT_EQ(GUI_getKeypadLockStatus(), 7);
+    EXPECT_EQ(GUI_getDefaultAudioPath(), 2);
+}
+
+TEST_F(GuiMessagesTest, ObjectFilesAreNumberedOnlyWhenWritten)
+{
+    std::filesystem::create_directory(plat_path("/var/tmp/xmlfile.0000").text);
+    EXPECT_EQ(GUI_doExtPostCard("<first/>"), -1);
+    std::filesystem::remove(plat_path("/var/tmp/xmlfile.0000").text);
+
+    EXPECT_EQ(GUI_doExtPostCard("<first/>"), 0);
+    EXPECT_EQ(queue.take(), frameBytes(66, zeroPadded("/var/tmp/xmlfile.0000", 24)));
+    GUI_doExtPostCard("<second/>");
+    EXPECT_EQ(readFile("/var/tmp/xmlfile.0001"), "<second/>");
+}
+
+TEST_F(GuiMessagesTest, AdjustingScalesTheVolumeOfThePathInUse)
+{
+    EXPECT_EQ(GUI_AdjustVolume(50), -1);
+    init_shstruct(GAUDIOVAR_KEY, GAUDIOVAR_SIZE, GAUDIOVAR_KEY, 1, 0);
+    for (const auto& [path, kind] : {std::pair{0, 11}, {1, 12}, {2, 14}, {6, 16}}) {
+        AUD_setAudioPath(path);
+        AUD_setVolume(kind, 5);
+        GUI_AdjustVolume(50);
+        EXPECT_EQ(AUD_getVolume(kind), 2) << path;
+    }
+}
+
+class PushRelayTest : public GuiBlockTest {
+protected:
+    /// Relays a body while playing gui, which answers as told.
+    int relay(const char* body, int result, const char* reply)
+    {
+        auto relayed = std::async(std::launch::async, [&] {
+            return GUI_Handle_HTTP_Post(body, std::string(40, 'u').c_str(), "secret", answer.data());
+        });
+        EXPECT_TRUE(waitFor([&] { return !(request = requests.take()).empty(); }));
+        SendMsgToGuiNamedQ("/var/tmp/RESPMSG", result, reply);
+        return relayed.get();
+    }
+
+    PipeReader requests{"/var/tmp/POSTMSG"};
+    std::string request;
+    std::string answer = std::string(116214, '\0');
+};
+
+TEST_F(PushRelayTest, AnObjectGoesInWithItsCredentialsAndTheAnswerComesBack)
+{
+    EXPECT_EQ(relay("xml=<a/>", 5, "refused"), 5);
+    EXPECT_EQ(request, frameBytes(0, "<a/>"));
+    EXPECT_STREQ(answer.c_str(), "refused");
+    EXPECT_EQ(guiText(234796), std::string(31, 'u'));
+    EXPECT_EQ(guiText(234828), "secret");
+    EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
+}
+
+TEST_F(PushRelayTest, AScreenshotIsReadBackAndDeleted)
+{
+    writeFile("/var/tmp/screen.bmp", std::string(120000, 'p'));
+    EXPECT_EQ(relay("Screenshot", 0, "/var/tmp/screen.bmp"), 0);
+    EXPECT_EQ(request, frameBytes(1, zeroPadded("Screenshot", 12)));
+    EXPECT_TRUE(answer == std::string(116214, 'p'));
+    EXPECT_EQ(relay("Screenshot", 0, "/var/tmp/screen.bmp"), 7) << "the file is gone";
+}
+
+TEST_F(PushRelayTest, StrangeBodiesAndSilenceHaveTheirOwnCodes)
+{
+    for (const char* body : {"Screenshot ", "screenshot", "XML", ""})
+        EXPECT_EQ(GUI_Handle_HTTP_Post(body, "", "", answer.data()), 6) << body;
+    setenv("PHONE_PATIENCE_PERCENT", "1", 1);
+    EXPECT_EQ(GUI_Handle_HTTP_Post("XML=<a/>", nullptr, nullptr, answer.data()), 7);
+    EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
+}
+
+}  // namespace
