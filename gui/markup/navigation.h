@@ -17,7 +17,7 @@ void GUI_fetchDeckHttp(KeyValueList* request, std::string_view url);
 void GUI_fetchDeckTftp(std::string_view url);
 
 /// The completion of GUI_fetchDeckHttp: hands the document to the GUI thread.
-void GUI_onDeckFetched(HttpRequest* request);
+void GUI_onDeckFetched(HttpRequest& request);
 
 /// Shows a fetched card, or passes a fetched object on to the XML services application.
 void GUI_showFetchedDocument(std::uint32_t requestId);

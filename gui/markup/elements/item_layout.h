@@ -10,3 +10,6 @@ std::size_t WIN_insertLineBreak(std::string& text, std::size_t position, std::si
 /// Fits an item's text to `width` pixels in the current font: overlong lines are broken (LineMenu::None), cut with two
 /// dots (Icon) or left alone (Wide). Returns the number of sub-lines, at least 1; blank ones at the end do not count.
 int WIN_layOutItemText(std::string& text, int width, LineMenu mode = LineMenu::None);
+
+/// Whether a text holds nothing but white space and colour codes.
+bool WIN_isBlankText(std::string_view text);

@@ -2,6 +2,7 @@
 // labelled boxes are drawn over its right edge.
 #pragma once
 
+#include "gui/keys.h"
 #include "gui/markup/windows/list_item.h"
 #include "gui/markup/windows/text_line.h"
 #include "gui/markup/windows/window.h"
@@ -17,6 +18,9 @@ SlotItems& WIN_slots();
 
 /// Puts an item in the slot that has its id, else in the first free one, else in the first.
 void WIN_placeInSlot(ListItemPtr item);
+
+/// Shows for a moment which part of the home picture a navigation key has chosen. Other keys show nothing.
+void WIN_flashNavigationKey(Key key);
 
 /// The windows' operations.
 void WIN_resetBackground(WindowRecord& window);

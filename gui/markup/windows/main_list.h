@@ -11,6 +11,7 @@
 
 constexpr int kMaxListItems = 99;
 constexpr int kCardListLines = 99;  ///< The lines that a card's window may fill.
+constexpr int kMenuPositionUnit = 256;
 constexpr int kNarrowTextWidth = 129;
 constexpr int kWideTextWidth = 176;
 constexpr int kNumberColumnWidth = 21;  ///< What a numbered item's text leaves free for its number.
@@ -26,7 +27,7 @@ constexpr std::uint32_t kNoHighlight = 0x80000;
 constexpr std::uint32_t kNoDelimiters = 0x100000;
 }  // namespace ListFlag
 
-/// How the items of type "line" are shown: among the others, or in a panel at the right edge.
+/// How the items of type "line" are shown: not at all, or in a narrow or a wide panel at the right edge.
 enum class LineMenu : std::uint8_t { None, Icon, Wide };
 
 /// Where the items of type "line" begin.
@@ -76,6 +77,9 @@ struct ListGeometry {
 /// The main list's data.
 ListWindowData& WIN_mainList();
 
+/// The number of items, empty places included.
+int WIN_listItemCount();
+
 /// The item with that index, or null.
 ListItem* WIN_listItem(int index);
 
@@ -93,6 +97,9 @@ int WIN_panelWidth();
 
 /// The characters in one row of a multi-line field: 13, or 12 beside a line menu.
 int WIN_multiLineRowLength();
+
+/// The rows that a multi-line field needs for its value.
+int WIN_multiLineRows(const ListItem& item);
 
 /// The lines that the list shows at a time.
 int WIN_visibleLines();
@@ -112,11 +119,21 @@ int WIN_snapToLine(int row, const RegionRecord& region);
 /// Highlights and selects the item with that index, and scrolls it into view.
 void WIN_selectListItem(int index);
 
+/// Highlights item `position` % kMenuPositionUnit (from 1, capped at the last) and chooses the line menu's row
+/// `position` / kMenuPositionUnit.
+void WIN_moveListTo(int position);
+
 /// How many lines further the list must scroll so that a multi-line field and the highlight both show.
 int WIN_listScrollOffset(const ListWindowData& list);
 
 /// The list's answer to key events posted as requests. True when it took the request.
 bool WIN_mainListDispatcher(KeyValueList* request);
+
+/// Counts down the wait for the second digit of an item number, and picks the item when it ends.
+void WIN_tickTypedNumber();
+
+/// Posts the highlight href of the highlighted item or, when there is none, of the list.
+void WIN_announceHighlight();
 
 /// The window's operations.
 void WIN_resetMainList(WindowRecord& window);

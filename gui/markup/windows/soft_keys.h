@@ -11,14 +11,21 @@
 constexpr int kMaxSoftKeys = 20;
 constexpr int kSoftKeyMenuPage = 9;
 
+/// The pick href of the keys that turn the menu's page.
+constexpr std::string_view kMoreSoftKeysHref = "MORESK";
+
 struct SoftKeyData {
     std::vector<ListItemPtr> keys;  ///< A place may be empty.
     int menuEntry = 0;              ///< The highlighted soft key of the pop-up menu; 0 while it is closed.
     int closeCountdown = 0;         ///< Seconds until an untouched menu closes.
+    std::string pendingHref;  ///< That of the delete key that is held down.
 };
 
 /// The soft-key window's data.
 SoftKeyData& WIN_softKeys();
+
+/// The number of soft keys, empty places included.
+int WIN_softKeyCount();
 
 /// The soft key with that index, or null.
 ListItem* WIN_softKey(int index);
@@ -32,6 +39,9 @@ void WIN_addMoreSoftKeys(SoftKeyData& softKeys);
 
 /// Whether the pop-up menu is open.
 bool WIN_isSoftKeyMenuOpen();
+
+/// The soft key in the first row of the open menu.
+int WIN_firstMenuKey();
 
 /// Closes the pop-up menu when it is open.
 void WIN_closeSoftKeyMenu();

@@ -1,0 +1,187 @@
+#include "gui/markup/navigation.h"
+
+#include "base/build_variant.h"
+#include "base/text.h"
+#include "gui/app_hooks.h"
+#include "gui/markup/deck_store.h"
+#include "gui/markup/parser/parser.h"
+#include "gui/net/http_client.h"
+#include "gui/net/http_text.h"
+#include "gui/runtime/browser.h"
+#include "gui/runtime/dispatch.h"
+#include "gui/runtime/queue.h"
+#include "lib5183/addresses.h"
+#include "lib5183/call_block.h"
+#include "lib5183/sockets.h"
+#include "lib5183/utilities.h"
+
+namespace {
+
+constexpr std::string_view kServiceScheme = "qxxml://";
+constexpr std::string_view kDeckScheme = "btxml://";
+constexpr std::string_view kTftpScheme = "TFTP://";
+constexpr std::uint16_t kTftpPort = 69;
+
+constexpr std::size_t kDocumentSize = 16384;
+constexpr std::size_t kMaxRequestLength = 383;
+constexpr std::size_t kMaxAppName = 319;
+
+std::string httpUrl(std::string_view address)
+{
+    return std::string(kHttpScheme).append(address);
+}
+
+void requestService(std::string_view address, const KeyValueList* request)
+{
+    if (!SIG3_getRegisterOk()) {
+        APP_showPhrasePrompt(Phrase::KeyNotActive);
+    } else if (address.empty() || address.starts_with("?name=")) {
+        APP_showPhrasePrompt(Phrase::UrlNotConfigured);
+    } else {
+        Href href("event=APP_REQUEST&amp;target=qxxml");
+        href.add("url", httpUrl(address));
+        if (const char* title = KVL_get(request, "title"))
+            href.add("title", title);
+        GUI_postHref({}, textHead(href, kMaxRequestLength));
+    }
+}
+
+void onAppRequest(KeyValueList* request)
+{
+    const std::string target(KVL_text(request, "target"));  // A copy: GUI_requestApp removes the entry.
+    if (startsWithNoCase(target, kServiceScheme))
+        requestService(textAfter(target, kServiceScheme.size()), request);
+    else if (target == "skclog" && !SIG3_getRegisterOk())
+        APP_showPhrasePrompt(Phrase::KeyNotActive);
+    else if (target == "settings" && APP_getSettingsAccess() == 0)
+        APP_showPhrasePrompt(Phrase::SettingsAccessDisabled);
+    else if (!target.empty())
+        GUI_requestApp(textHead(target, kMaxAppName), request);
+}
+
+void onAppTransfer(KeyValueList* request)
+{
+    if (const std::string_view target = KVL_text(request, "target"); !target.empty())
+        GUI_transferApp(target, KVL_text(request, "action"));
+}
+
+void onAppRelease(KeyValueList* request)
+{
+    const std::string_view href = KVL_text(request, "href");
+    if (const AppRef application = GUI_findApp(startsWithNoCase(href, kServiceScheme) ? "qxxml" : href))
+        GUI_releaseApp(application);
+}
+
+constexpr EventHandlerEntry<void (*)(KeyValueList*)> kLifeCycle[] = {
+    {"APP_REQUEST", onAppRequest},
+    {"APP_TRANSFER", onAppTransfer},
+    {"APP_RELEASE", onAppRelease},
+};
+
+void goToHref(KeyValueList* request)
+{
+    const std::string_view href = KVL_text(request, "href");
+    const char* card = KVL_get(request, "card");
+    if (const char* stored = card ? BTX_findCard(href, card) : nullptr) {
+        BTX_showCard(stored, request);
+    } else if (HTTP_isHttpUrl(href)) {
+        nprintf("HTTP off board app %s\n", href.data());
+        GUI_fetchDeckHttp(request, href);
+    } else if (startsWithNoCase(href, kDeckScheme)) {
+        nprintf("HTTP off board app %s, c=%s\n", href.data(), card ? card : "(null)");
+        GUI_fetchDeckHttp(request, textHead(httpUrl(textAfter(href, kDeckScheme.size())), kMaxRequestLength));
+    } else if (startsWithNoCase(href, kTftpScheme)) {
+        GUI_fetchDeckTftp(href);
+    }
+}
+
+/// The entries are encoded, so that what the user typed can neither add a pair nor end the request line.
+std::string withQuery(std::string_view address, const KeyValueList* request)
+{
+    std::string url = GUI_unescapeValue(address);
+    for (const auto [name, value] : TextEntries(request)) {
+        if (name != "href")
+            url += (url.find('?') == std::string::npos ? '?' : '&') + GUI_urlEncode(name) + '=' + GUI_urlEncode(value);
+    }
+    return url;
+}
+
+/// Shows a card, or sends an XML service object's URL to its application. True for the latter.
+bool showDocument(const char* body, std::string_view url)
+{
+    const std::string_view markup = textView(std::strchr(body, '<'));
+    if (markup.starts_with("<NorvoIPPhone")) {
+        GUI_postHref({}, Href("event=APP_REQUEST&amp;target=qxxml&amp;action=accept").add("url", url));
+        return true;
+    }
+    if (markup.starts_with("<card"))
+        BTX_showCard(markup.data(), GUI_currentApp().parameters());
+    else
+        BTX_resetTextMode();
+    return false;
+}
+
+}  // namespace
+
+bool GUI_navigate(KeyValueList* request)
+{
+    const auto lifeCycle = GUI_findEventHandler(kLifeCycle, KVL_text(request, "event"));
+    (lifeCycle ? lifeCycle : goToHref)(request);
+    return true;
+}
+
+void GUI_fetchDeckHttp(KeyValueList* request, std::string_view url)
+{
+    AppRecord* application = GUI_currentApp().get();
+    if (!application)
+        return;
+    HTTP_resetPending(application->pendingRequests);
+    HTTP_addPending(application->pendingRequests,
+                    HTTP_newRequest(withQuery(url, request), kDocumentSize, GUI_onDeckFetched));
+}
+
+void GUI_fetchDeckTftp(std::string_view url)
+{
+    std::string host;
+    std::uint16_t port = kTftpPort;
+    std::string_view path = textAfter(url, kTftpScheme.size());
+    path = textAfter(path, HTTP_parseHostPort(path, host, port) + 1);
+    std::uint32_t address = 0;
+    const int source = URL2Ip(host.c_str(), &address) ? tftpSetSource(address, port) : 0;
+    if (source == 0)
+        return;
+    std::string document(kDocumentSize, '\0');
+    tftpGet(std::string(path).c_str(), document.data(), kDocumentSize);
+    tftpCloseSource(source);
+    showDocument(document.c_str(), url);
+}
+
+void GUI_onDeckFetched(HttpRequest& request)
+{
+    if (request.state == HttpState::Failed)
+        HTTP_freeRequest(request);
+    else
+        GUI_sendMessage(GUI_MSG_FETCHED_DOCUMENT, request.id);
+}
+
+void GUI_showFetchedDocument(std::uint32_t requestId)
+{
+    AppRecord* application = GUI_currentApp().get();
+    const HttpRequestPtr request = application ? HTTP_findPending(application->pendingRequests, requestId) : nullptr;
+    if (!request)
+        return;
+    if (!showDocument(request->body.c_str(), request->url))
+        HTTP_removePending(application->pendingRequests, *request);
+    else if constexpr (kSecondBuild)
+        QXX_keepReply(*request);
+}
+
+bool GUI_ethernetDispatcher(KeyValueList* request)
+{
+    const std::string_view event = textView(GUI_eventFor(request, "ethernet"));
+    if (event == "APP_INIT" || event == "APP_RESUME") {
+        GUI_postHref(GUI_currentApp(), "card=disconnect");
+        return true;
+    }
+    return event == "APP_SUSPEND" || event == "APP_EXIT";
+}
