@@ -1,6 +1,5 @@
 #include "gui/markup/navigation.h"
 
-#include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/markup/deck_store.h"
@@ -172,8 +171,6 @@ void GUI_showFetchedDocument(std::uint32_t requestId)
         return;
     if (!showDocument(request->body.c_str(), request->url))
         HTTP_removePending(application->pendingRequests, *request);
-    else if constexpr (kSecondBuild)
-        QXX_keepReply(*request);
 }
 
 bool GUI_ethernetDispatcher(KeyValueList* request)

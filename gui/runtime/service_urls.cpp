@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::string_view kHttpScheme = "http://";
-constexpr std::string_view kServiceRequest = "event=APP_REQUEST&amp;simple=true&amp;target=qxxml://";
 constexpr std::size_t kMaxRequestLength = 319;
 
 struct {
@@ -44,7 +43,7 @@ std::string recall(const std::string& copy)
     return copy;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> GUI_beginVoiceMailRequest()
 {

@@ -4,6 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+/// The request that opens a service page, once its URL without "http://" is appended.
+constexpr std::string_view kServiceRequest = "event=APP_REQUEST&amp;simple=true&amp;target=qxxml://";
 
 /// When the message URL is an HTTP URL: remembers it, ends the dialling in progress, and returns the request for it.
 std::optional<std::string> GUI_beginVoiceMailRequest();
