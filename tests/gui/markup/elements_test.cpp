@@ -10,6 +10,7 @@ using namespace testing;
 
 namespace {
 
+using ::Key;  // Not the matcher.
 using ElementsTest = BrowserTest;
 
 std::vector<std::string> listLines()

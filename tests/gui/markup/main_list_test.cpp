@@ -9,6 +9,7 @@ using namespace testing;
 
 namespace {
 
+using ::Key;  // Not the matcher.
 using MainListTest = BrowserTest;
 
 constexpr int kListTop = 43;

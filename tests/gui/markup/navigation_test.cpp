@@ -10,6 +10,7 @@ using namespace testing;
 
 namespace {
 
+using ::Key;  // Not the matcher.
 using NavigationTest = BrowserTest;
 
 TEST_F(NavigationTest, AStoredCardIsFilledFromItsRequestAlsoAfterAnUntakenEvent)

@@ -1,12 +1,14 @@
 #include "gui/markup/deck_store.h"
 #include "gui/markup/parser/parser.h"
 #include "gui/markup/windows/main_list.h"
+#include "gui/runtime/browser.h"
 #include "tests/support/browser_test.h"
 
 using namespace testing;
 
 namespace {
 
+using ::Key;  // Not the matcher.
 using ParserTest = BrowserTest;
 
 std::string decode(const std::string& text, DecodeOptions options = {}, std::size_t capacity = 200)

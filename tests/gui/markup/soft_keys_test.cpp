@@ -11,6 +11,7 @@ using namespace testing;
 
 namespace {
 
+using ::Key;  // Not the matcher.
 using SoftKeysTest = BrowserTest;
 
 /// Shows soft keys "K1", "K2"... that post events of the same names.
