@@ -78,3 +78,6 @@ void IMG_unlink(ImageCacheEntry& entry);
 
 /// Makes an entry that is not in the order of use the most recently used.
 void IMG_linkFirst(ImageCacheEntry& entry);
+
+/// Called once when the browser starts. The cache needs no setting up, so it only returns its argument.
+int IMG_startHook(int argument = 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 constexpr std::size_t kScreenBmpHeaderSize = 54;
+constexpr std::size_t kScreenBmpRowSize = 528;
 constexpr std::size_t kScreenBmpSize = 116214;
 
 /// The screen as a 24-bit BMP file of kScreenBmpSize bytes. May be called from any thread.

@@ -181,6 +181,12 @@ constexpr int INL_unbiased(std::uint8_t argument)
     return argument & (kInlineLead - 1);
 }
 
+/// The size that a font code selects; it may name none.
+constexpr FontId INL_fontOf(InlineCode code)
+{
+    return static_cast<FontId>(code.first() - kInlineLead);
+}
+
 /// Whether a code stands for an inline control.
 constexpr bool INL_isControl(InlineKind kind)
 {

@@ -36,6 +36,9 @@ int WIN_unitWidth(const TextUnit& unit);
 /// The width of a text. The last font that it names stays selected.
 int WIN_textWidth(std::string_view text);
 
+/// The width of a text, leaving the current font as it is.
+int WIN_peekTextWidth(std::string_view text);
+
 /// Cuts characters off the end of a text until it fits.
 void WIN_truncateText(std::string& text, int maximumWidth);
 

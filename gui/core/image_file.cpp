@@ -1,0 +1,45 @@
+#include "gui/core/image_cache.h"
+
+#include "base/text.h"
+#include "gui/core/png_loader.h"
+#include "lib5183/utilities.h"
+#include "platform/platform.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::string_view kGraphicsFolder = "/usr/share/graphics/";
+constexpr std::string_view kTemporaryFolder = "/var/tmp/";
+constexpr std::size_t kMaxPathLength = 79;
+
+std::string picturePath(std::string_view name)
+{
+    std::string path(name.starts_with(kTemporaryFolder) ? "" : kGraphicsFolder);
+    path += name;
+    path.resize(std::min(std::strlen(path.c_str()), kMaxPathLength));
+    return path;
+}
+
+/// Names come from the network. They must not climb out of their folder, nor reach a pipe or a device, where a read
+/// would block or take what is meant for someone else.
+bool isAllowed(const std::string& path)
+{
+    for (std::string_view rest = path; !rest.empty();) {
+        if (takeUntil(rest, "/") == "..")
+            return false;
+    }
+    struct stat status = {};
+    return stat(plat_path(path.c_str()).text, &status) != 0 || S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<ImageRecord> IMG_loadFile(std::string_view name)
+{
+    const std::string path = picturePath(name);
+    if (auto image = isAllowed(path) ? IMG_loadPng(path.c_str()) : nullptr)
+        return image;
+    nprintf("Can not open %s!\n", path.c_str());
+    return IMG_newImage(0, 0);
+}

@@ -1,0 +1,12 @@
+// Reads PNG files with libpng.
+#pragma once
+
+#include "gui/core/image.h"
+
+#include <memory>
+
+/// A picture with a longer side is refused.
+constexpr int kMaxImageSide = 1024;
+
+/// Decodes a PNG file; null, and logged, on any failure. Only the colour types with an alpha channel keep their alpha.
+std::unique_ptr<ImageRecord> IMG_loadPng(const char* path);
