@@ -57,6 +57,12 @@ constexpr char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+/// Whether a byte is a visible ASCII character or a blank.
+constexpr bool isPrintable(char c)
+{
+    return c >= ' ' && c <= '~';
+}
+
 /// Whether a byte is a decimal digit.
 constexpr bool isDigit(char c)
 {

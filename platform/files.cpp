@@ -17,11 +17,13 @@ void closeOnExecFrom(int first)
 }
 
 /// Runs in the child of a threaded process, so it makes only calls that are safe in a signal handler.
-[[noreturn]] void executeOrReport(const char* program, const char* const argv[], int report)
+[[noreturn]] void executeOrReport(const char* program, const char* const argv[], int output, int report)
 {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (output >= 0)
+        dup2(output, STDOUT_FILENO);
     closeOnExecFrom(STDERR_FILENO + 1);
     execv(program, const_cast<char* const*>(argv));
     const int cause = errno;
@@ -51,7 +53,7 @@ int plat_rename(const char* from, const char* to)
     return rename(plat_path(from).text, plat_path(to).text);
 }
 
-pid_t plat_spawn(const char* path, const char* const argv[])
+pid_t plat_spawn(const char* path, const char* const argv[], int output)
 {
     const PlatPath program = plat_path(path);
     int ends[2];
@@ -62,7 +64,7 @@ pid_t plat_spawn(const char* path, const char* const argv[])
 
     const pid_t child = fork();
     if (child == 0)
-        executeOrReport(program.text, argv, writer.get());
+        executeOrReport(program.text, argv, output, writer.get());
     writer.reset();
 
     // A successful exec closes the pipe without a word.

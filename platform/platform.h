@@ -40,8 +40,8 @@ int plat_ioctl(int fd, unsigned long request, void* argument);
 int plat_signalInit(int signal);
 
 /// Starts a helper program without a shell and with only the standard descriptors. Returns its process id, for the
-/// caller to reap, or -1 when it cannot be executed.
-pid_t plat_spawn(const char* path, const char* const argv[]);
+/// caller to reap, or -1 when it cannot be executed. A descriptor in `output` becomes its standard output.
+pid_t plat_spawn(const char* path, const char* const argv[], int output = -1);
 
 /// Reads the six bytes of a network interface's hardware address. Returns 0 or -1.
 int plat_hardwareAddress(const char* interfaceName, std::uint8_t* address);

@@ -14,5 +14,5 @@ int requestAudio(AudioRequestCode code, int a = 0, int b = 0, int c = 0);
 /// Sends a request of audEventTable and waits for its answer, as AUD_handleEventWithRsp does.
 int askAudio(AudioRequestCode code, int argument, void* reply, int replyLength);
 
-/// Sends `count` words: the bytes given, then zeros. Negative on failure.
+/// Sends `count` words: the bytes given, which must fit, then zeros. Always 0.
 int sendAudioPadded(AudioRequestCode code, std::size_t count, const void* bytes, std::size_t size);

@@ -4,11 +4,10 @@
 #include "base/text.h"
 #include "lib5183/src/frame.h"
 #include "lib5183/utilities.h"
-#include "platform/platform.h"
+#include "platform/unix_address.h"
 
 #include <atomic>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <syslog.h>
 
 namespace {
@@ -31,12 +30,8 @@ std::atomic<unsigned> connectionSerial = 0;
 
 UniqueFd connectToManager()
 {
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const PlatPath path = plat_path(EVMGR_SOCKET_PATH);
     UniqueFd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!socketFd || copyText(address.sun_path, path.text) != std::strlen(path.text) ||
-        connect(socketFd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (!socketFd || plat_connect(socketFd.get(), EVMGR_SOCKET_PATH) != 0)
         return {};
     return socketFd;
 }

@@ -1,6 +1,7 @@
 #include "lib5183/shared_block.h"
 
 #include "base/scope.h"
+#include "lib5183/src/system_v.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -14,16 +15,9 @@ void report(const char* failure, int key, int id)
     printf("failed to %s %d: %d err %x\n", failure, key, id, errno);
 }
 
-void* attach(int shmId)
-{
-    void* address = shmId < 0 ? nullptr : shmat(shmId, nullptr, 0);
-    return reinterpret_cast<std::intptr_t>(address) == -1 ? nullptr : address;
-}
-
 int changeSemaphore(const char* name, int semId, int index, short change)
 {
-    sembuf operation = {static_cast<unsigned short>(index), change, SEM_UNDO};
-    if (retryOnSignal([&] { return semop(semId, &operation, 1); }) == 0)
+    if (adjustSemaphore(semId, index, change))
         return 0;
     printf("%s failed %x %x errno %x \n", name, semId, index, errno);
     return -1;
@@ -44,7 +38,7 @@ OpenBlock openBlock(int shmKey, int size, int semKey, int semCount)
 /// Attaches a block and waits for its semaphore; null when either fails.
 void* take(OpenBlock block, int semIndex)
 {
-    void* address = block.semId < 0 ? nullptr : attach(block.shmId);
+    void* address = block.semId < 0 ? nullptr : attachSegment(block.shmId);
     if (!address || sem_p(block.semId, semIndex) == 0)
         return address;
     shmdt(address);
@@ -89,7 +83,7 @@ int accessField(int shmKey, int size, int semKey, int semCount, int semIndex, in
 int init_shstruct(int shmKey, int size, int semKey, int semCount, int semIndex)
 {
     // The kernel hands out a new segment zeroed, and the creator stays attached for life.
-    if (!attach(shmget(plat_fixedKey(shmKey), size, IPC_CREAT | IPC_EXCL | 0666))) {
+    if (!attachSegment(shmget(plat_fixedKey(shmKey), size, IPC_CREAT | IPC_EXCL | 0666))) {
         report("create shm", shmKey, -1);
         return 0;
     }
@@ -103,7 +97,7 @@ int init_shstruct(int shmKey, int size, int semKey, int semCount, int semIndex)
 int rm_shstruct(int shmKey, int size, int semKey, int semCount, int semIndex)
 {
     const OpenBlock block = openBlock(shmKey, size, semKey, semCount);
-    const void* address = attach(block.shmId);
+    const void* address = attachSegment(block.shmId);
     if (sem_p(block.semId, semIndex) == 0)
         sem_v(block.semId, semIndex);
     if (semctl(block.semId, 0, IPC_RMID) != 0)

@@ -194,14 +194,8 @@ typedef struct GAudioVar {
 } GAudioVar;
 static_assert(offsetof(GAudioVar, path) == 4 && offsetof(GAudioVar, dockRingVolume) == 28, "shared layout");
 
-/// The block's key and size, and the offset of the word that holds the local media port; then those of lib5183-b.
-enum {
-    AUD_BLOCK_KEY = 3,
-    AUD_BLOCK_SIZE = 2056,
-    AUD_BLOCK_MEDIA_PORT = 1924,
-    AUD_BLOCK_SIZE_B = 2032,
-    AUD_BLOCK_MEDIA_PORT_B = 1900,
-};
+/// The offset in that block of the word that holds the local media port.
+enum { GAUDIOVAR_MEDIA_PORT = 1924, GAUDIOVAR_MEDIA_PORT_SECOND_BUILD = 1900 };
 
 /// The names by which AUD_setValue and AUD_getValue know the fields of GAudioVar.
 typedef enum AudioValueId {
@@ -236,8 +230,8 @@ int sendAudioEventMsgQueue(int code, int count, const void* payload);
 int rcvAudioEventRspQueue(int32_t* out);
 
 /// The generic accessors of GAudioVar, as shared_block.h describes them.
-int getGAudioVarPoint(void** address, int* semaphores);
-int releaseGAudioVarPoint(void* address, int* semaphores);
+int getGAudioVarPoint(void** address, int* semId);
+int releaseGAudioVarPoint(void* address, const int* semId);
 int getGAudioVarVal(int type, int offset, void* destination);
 int setGAudioVarVal(int type, int offset, const void* source);
 int setGAudioVarIntVal(int type, int offset, int value);

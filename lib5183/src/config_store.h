@@ -1,0 +1,22 @@
+// This process's attachment of the configuration segment, and the locks of its sections.
+#pragma once
+
+#include "lib5183/config_segment.h"
+
+/// The segment, attached on first use; null, after a log line, when it is not there.
+CfgSegment* configSegment();
+
+/// Take and give back the lock of a section of an attached segment. Failures are logged.
+bool cfg_lock(CfgSection section);
+bool cfg_unlock(CfgSection section);
+
+/// Runs `action(CfgSegment&)` under a section's lock. False when the lock could not be taken, or not given back.
+template <typename Action>
+bool withSection(CfgSection section, Action action)
+{
+    CfgSegment* segment = configSegment();
+    if (!segment || !cfg_lock(section))
+        return false;
+    action(*segment);
+    return cfg_unlock(section);
+}

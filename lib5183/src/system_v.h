@@ -1,0 +1,22 @@
+// The two System V calls whose raw form is easy to get wrong.
+#pragma once
+
+#include "base/scope.h"
+
+#include <cstdint>
+#include <sys/sem.h>
+#include <sys/shm.h>
+
+/// Attaches a segment; null on failure, and for a negative id.
+inline void* attachSegment(int shmId)
+{
+    void* address = shmId < 0 ? nullptr : shmat(shmId, nullptr, 0);
+    return reinterpret_cast<std::intptr_t>(address) == -1 ? nullptr : address;
+}
+
+/// Adds to a semaphore, waiting through signals when it must. The kernel undoes the change when the process ends.
+inline bool adjustSemaphore(int semId, int index, short change)
+{
+    sembuf operation = {static_cast<unsigned short>(index), change, SEM_UNDO};
+    return retryOnSignal([&] { return semop(semId, &operation, 1); }) == 0;
+}
