@@ -1,0 +1,181 @@
+// Switching off and on, the charging display between the two, and the screen saver.
+#include "base/build_variant.h"
+#include "gui/screen_owner.h"
+#include "lib5183/device_control.h"
+#include "lib5183/shared_block.h"
+#include "platform/devices.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "tests/support/phone_activity.h"
+#include "tests/support/phone_test.h"
+#include "tests/support/picture_probe.h"
+#include "tests/support/scripted_server.h"
+
+#include <future>
+
+namespace {
+
+using testing::HasSubstr;
+
+class PowerTest : public PhoneTest {
+protected:
+    static bool isBatteryShown(int frame) { return isPictureShown("bigcharging_" + std::to_string(frame) + ".png", 66, 63); }
+    static bool isChargingDisplayShown() { return SIM_readScreen().front() == 0x3186; }
+
+    int initCommands(InitEvent event) const { return phone.init.commands.count(&InitCmd::event, event); }
+
+    void bootOnCharger()
+    {
+        phone.accessories.connect(Accessory::Charger, true);
+        phone.boot(guiCommand(), true);
+        ASSERT_TRUE(waitFor(isChargingDisplayShown));
+    }
+
+    void switchOff()
+    {
+        holdUntil("onhook", [] { return isPictureShown("shutdown.png", 0, 0) || isChargingDisplayShown(); });
+        ASSERT_TRUE(waitFor(isChargingDisplayShown));
+    }
+
+    void switchOn()
+    {
+        holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+        ASSERT_TRUE(showsIdleScreen());
+    }
+
+    std::pair<int, int> threadsAndDescriptors() const
+    {
+        return {countProcessEntries(phone.init.guiPid(), "task"), countProcessEntries(phone.init.guiPid(), "fd")};
+    }
+
+    static int displayState()
+    {
+        std::uint8_t state = 0;
+        getGGuiVarVal(FIELD_BYTE, offsetof(GGuiVar, displayState), &state);
+        return state;
+    }
+};
+
+TEST_F(PowerTest, WithoutAChargerThePowerKeyShutsTheTelephoneDown)
+{
+    boot();
+    holdUntil("onhook", [&] { return phone.init.guiPid() == 0; });
+    EXPECT_THAT(logText(), HasSubstr("Phone shut down"));
+    EXPECT_TRUE(isPictureShown("shutdown.png", 0, 0));
+}
+
+TEST_F(PowerTest, TheChargingDisplayFollowsTheCharger)
+{
+    bootOnCharger();
+    for (const int frame : {3, 4, 3})
+        EXPECT_TRUE(waitFor([frame] { return isBatteryShown(frame); })) << frame;
+    saveScreen("charging");
+
+    phone.accessories.setChargingStatus(CHARGING_STATUS_FAULT);
+    EXPECT_TRUE(waitFor([] { return isPictureShown("bigcharging_bad.png", 56, 54); }));
+    saveScreen("charging-fault");
+
+    phone.accessories.setChargingStatus(CHARGING_STATUS_FULL);
+    EXPECT_TRUE(waitFor([] { return isBatteryShown(4); }));
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_PLAY_TONE_FILE));
+    EXPECT_THAT(logText(), testing::Not(HasSubstr("Fully Charged"))) << "the charging display owns the LED";
+
+    phone.init.powerOff();
+    EXPECT_TRUE(isBatteryShown(4)) << "a telephone that is off shows no shutdown picture";
+}
+
+TEST_F(PowerTest, OnlyHoldingThePowerKeySwitchesOn)
+{
+    bootOnCharger();
+    press("onhook onhook onhook onhook 5");
+    phone.keypad.press(*SIM_findKey("onhook"));
+    phone.keypad.release(*SIM_findKey("onhook"));
+    for (int count = 0; count < 5; ++count) {
+        const std::int32_t words[] = {GUI_MSG_PARAMETER_LIST, 40};
+        fifoNameSend(GUI_QUEUE_PATH, GUI_MSG_PARAMETER_LIST, 2, words, 0);
+    }
+    settle();
+    EXPECT_TRUE(isChargingDisplayShown());
+    EXPECT_EQ(fileExists(kChargingMarker), !kSecondBuild);
+
+    switchOn();
+    EXPECT_EQ(initCommands(INIT_EVENT_POWER_ON_KEY), 1);
+    EXPECT_THAT(logText(), HasSubstr("sysstart tone"));
+    EXPECT_TRUE(fileExists(kGuiMarker) && !fileExists(kChargingMarker));
+
+    phone.boot(guiCommand(), true);
+    EXPECT_TRUE(showsIdleScreen()) << "a restarted gui remembers that the telephone is on";
+}
+
+TEST_F(PowerTest, WithoutABootReasonOnlyTheSecondBuildAssumesTheCharger)
+{
+    plat_unlink(kCookieEntry);
+    phone.boot(guiCommand());
+    EXPECT_TRUE(waitFor([] { return kSecondBuild ? isChargingDisplayShown() : isShown("Redial"); }));
+}
+
+TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
+{
+    constexpr int kCycles = 20;
+    ScriptedServer silent;
+    phone.config.edit([&](CfgSegment& config) { fillField(config.url.services, silent.url("/services")); });
+    phone.connect(Accessory::Charger, true);
+    boot();
+    switchOff();
+    switchOn();
+    const auto size = threadsAndDescriptors();
+
+    for (int cycle = 1; cycle < kCycles && !HasFailure(); ++cycle) {
+        if (cycle % 5 == 1)
+            press("left"); // a fetch that is never answered
+        if (cycle % 5 == 2)
+            press("down");
+        std::future<void> pushing;
+        if (cycle % 5 == 3)
+            pushing = std::async(std::launch::async, [&] {
+                while (!isChargingDisplayShown() && phone.init.guiPid() != 0)
+                    phone.web.push("<NorvoIPPhoneText><Text>Pushed</Text></NorvoIPPhoneText>");
+            });
+        switchOff();
+        if (pushing.valid())
+            pushing.wait();
+        switchOn();
+    }
+
+    EXPECT_EQ(initCommands(INIT_EVENT_POWER_DOWN_KEY), kCycles);
+    EXPECT_EQ(initCommands(INIT_EVENT_POWER_ON_KEY), kCycles);
+    silent.reply("/services", httpOk("<NorvoIPPhoneText><Text>Still working</Text></NorvoIPPhoneText>"));
+    press("left");
+    EXPECT_TRUE(shows("Still working"));
+    EXPECT_TRUE(waitFor([&] { return threadsAndDescriptors() == size; }));
+    EXPECT_EQ(phone.web.push("<NorvoIPPhoneText><Text>Pushed again</Text></NorvoIPPhoneText>").result, 0);
+    EXPECT_TRUE(shows("Pushed again"));
+
+    const std::string log = logText();
+    int endedThreads = 0;
+    for (std::size_t place = 0; (place = log.find("SIGUSR1=>pid", place)) != std::string::npos; ++place)
+        ++endedThreads;
+    EXPECT_EQ(endedThreads, kSecondBuild ? 4 * kCycles : 0);
+}
+
+TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
+{
+    phone.config.edit([](CfgSegment& config) { config.globalMode.screenSaverTimeout = 2; });
+    boot();
+    const int brightness = host_readRegister(&HostHardware::brightness);
+    ASSERT_TRUE(waitFor([] { return displayState() == 1; }));
+    EXPECT_EQ(host_readRegister(&HostHardware::brightness), 20);
+    ASSERT_TRUE(waitFor([] { return displayState() == 2; }, 60s));
+    EXPECT_EQ(phone.config.read().status.uiActive, 0);
+
+    phone.calls.events.clear();
+    phone.keypad.tap(*SIM_findKey("down"));
+    ASSERT_TRUE(waitFor([] { return displayState() == 0; }));
+    EXPECT_EQ(host_readRegister(&HostHardware::brightness), brightness);
+    EXPECT_EQ(phone.config.read().status.uiActive, 1);
+    EXPECT_TRUE(receives(phone.calls.events, &CallEvent::code, SK_CODE_LCD_STATE));
+    settle();
+    EXPECT_TRUE(isShown("Redial")) << "the key that wakes does nothing else";
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// gui as a process: its start, its signals, its watchdog and its devices going away.
+#include "gui/raw_keys.h"
+#include "lib5183/audio.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/gui_messages.h"
+#include "lib5183/shared_block.h"
+#include "platform/devices.h"
+#include "platform/platform.h"
+#include "tests/support/phone_test.h"
+#include "tests/support/picture_probe.h"
+
+#include <csignal>
+#include <regex>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+using ProcessTest = PhoneTest;
+using testing::Contains;
+using testing::HasSubstr;
+
+TEST_F(ProcessTest, AnnouncesItsStartAndReplacesStaleBlocks)
+{
+    init_shstruct(GGUIVAR_KEY, GGUIVAR_SIZE, GGUIVAR_KEY, 1, 0);
+    GUI_setKeypadLock(1);
+    boot();
+    EXPECT_THAT(phone.init.signals(), Contains(SIGCONT));
+    EXPECT_THAT(readFile("/var/tmp/guistart"), testing::ContainsRegex("^... ... .. ..:..:.. .* 20..\n$"));
+    EXPECT_THAT(logText(), HasSubstr("Reinit GUI shm"));
+    EXPECT_EQ(GUI_getKeypadLockStatus(), 0);
+    EXPECT_EQ(phone.config.read().status.uiActive, 1);
+}
+
+TEST_F(ProcessTest, WithoutAFrameBufferItEndsWithStatusOne)
+{
+    guiMayFail = true;
+    plat_unlink(kFrameBufferDevice);
+    phone.boot(guiCommand());
+    EXPECT_TRUE(receives(phone.init.exits, &InitProcess::Exit::status, 1));
+    EXPECT_THAT(logText(), HasSubstr("Error: can't open framebuffer"));
+}
+
+TEST_F(ProcessTest, HangUpReportsEachThreadsOwnId)
+{
+    boot();
+    ASSERT_TRUE(waitFor([&] {
+        kill(phone.init.guiPid(), SIGHUP);
+        return std::regex_search(logText(), std::regex("Timer1:[1-9].*\n.*Timer2:[1-9]"));
+    }));
+    const std::string log = logText();
+    std::set<int> ids;
+    for (const std::string name : {"Entry:", "Keypad:", "Charing:", "Main:", "EXE:", "GUI:", "HTTP:", "Timer1:", "Timer2:"})
+        ids.insert(std::stoi(log.substr(log.rfind(" " + name) + 1 + name.size())));
+    EXPECT_EQ(ids.size(), 9U);
+    EXPECT_TRUE(ids.contains(phone.init.guiPid()) && !ids.contains(0));
+}
+
+TEST_F(ProcessTest, TerminationInAStormOfRedrawsLeavesTheShutdownPicture)
+{
+    boot();
+    for (int count = 0; count < 500; ++count)
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_BAR, nullptr);
+    phone.init.powerOff();
+    EXPECT_TRUE(isPictureShown("shutdown.png", 0, 0));
+    EXPECT_EQ(GUI_getKeypadLockStatus(), -1) << "the GUI block is removed";
+    EXPECT_NE(AUD_getAudioPath(), -1) << "the audio block stays";
+}
+
+TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
+{
+    guiMayFail = true;
+    boot();
+    ASSERT_EQ(mkfifo(plat_path("/var/tmp/never").text, 0600), 0); // opening it waits for a writer
+    SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, "/var/tmp/never");
+    ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
+    EXPECT_THAT(logText(), HasSubstr("Stuck(66 2629 "));
+}
+
+TEST_F(ProcessTest, FramesFromAHostileWriterAreDropped)
+{
+    boot();
+    for (int kind = 0; kind < 80; ++kind) {
+        const std::int32_t words[] = {kind, 0x41414141};
+        for (int count = 0; count <= 2 && kind != GUI_MSG_LEAVE && kind != GUI_MSG_BATTERY_READING; ++count)
+            fifoNameSend(GUI_QUEUE_PATH, kind, count, words, 0);
+    }
+    settle();
+    EXPECT_EQ(phone.calls.events.count(&CallEvent::code, SK_CODE_KEY_DIGIT), 0) << "a kind was taken for a key";
+    press("down");
+    EXPECT_TRUE(shows("Phone Settings"));
+}
+
+TEST_F(ProcessTest, AKeypadThatAppearsLateIsFound)
+{
+    ASSERT_EQ(plat_rename(kKeypadDevice, "/dev/away"), 0);
+    boot();
+    ASSERT_TRUE(waitFor([] { return readFile(kGuiOutputPath).find("select() error!!") != std::string::npos; }));
+    ASSERT_EQ(plat_rename("/dev/away", kKeypadDevice), 0);
+    press("down");
+    EXPECT_TRUE(shows("Phone Settings"));
+
+    const KeypadEvent exit{0, 0, kKeypadExitType, 0, 0};
+    const UniqueFd device(plat_open(kKeypadDevice, O_WRONLY));
+    ASSERT_EQ(write(device.get(), &exit, sizeof exit), static_cast<ssize_t>(sizeof exit));
+    EXPECT_TRUE(waitForLog("KEYPAD: exiting keypad_report thread"));
+}
+
+} // namespace
