@@ -129,6 +129,7 @@ std::vector<Pixel> screenBox(Rect box)
 bool showsPicture(std::string_view name, int x, int y, int hiddenPercent)
 {
     const ImageRecord& image = *BMP_GetImageMapByURL(name);
+    const std::string frameBuffer = readFile(kFrameBufferDevice);
     int opaque = 0;
     int hidden = 0;
     for (int row = 0; row < std::min(image.height, kScreenHeight - y); ++row) {
@@ -137,7 +138,8 @@ bool showsPicture(std::string_view name, int x, int y, int hiddenPercent)
             if (image.hasAlpha && bytes[2] != UINT8_MAX)
                 continue;
             ++opaque;
-            hidden += screenPixel(x + column, y + row) == (bytes[0] | bytes[1] << 8) ? 0 : 1;
+            const std::size_t place = sizeof(Pixel) * ((y + row) * kScreenWidth + x + column);
+            hidden += std::memcmp(&frameBuffer.at(place), bytes, sizeof(Pixel)) == 0 ? 0 : 1;
         }
     }
     return opaque > 0 && hidden * 100 <= opaque * hiddenPercent;

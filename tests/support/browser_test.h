@@ -43,7 +43,7 @@ std::vector<std::string> takeEvents(bool withKeys = false);
 Pixel screenPixel(int x, int y);
 std::vector<Pixel> screenBox(Rect box);
 
-/// Whether the composed screen shows a picture's opaque pixels with its corner at (x, y). Text drawn over the picture
+/// Whether the frame buffer shows a picture's opaque pixels with its corner at (x, y). Text drawn over the picture
 /// may hide `hiddenPercent` of them.
 bool showsPicture(std::string_view name, int x, int y, int hiddenPercent = 0);
 

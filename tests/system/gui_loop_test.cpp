@@ -24,7 +24,7 @@
 #include "lib5183/utilities.h"
 #include "platform/host/host.h"
 #include "sim/config_manager.h"
-#include "tests/support/picture_probe.h"
+#include "tests/support/browser_test.h"
 #include "tests/support/root_test.h"
 
 namespace {
@@ -59,7 +59,7 @@ protected:
         GUI_useManualTicks();
         GUI_startGuiThread();
         GUI_beginGuiSession();
-        GUI_handleWaitingMessages();
+        settleBrowser();
         GUI_registerDispatcher(noteEvent);
         callEvents();
     }
@@ -67,7 +67,7 @@ protected:
     static void send(int kind, Key key)
     {
         GUI_sendMessage(kind, keyCode(key));
-        GUI_handleWaitingMessages();
+        settleBrowser();
     }
 
     static void tap(Key key)
@@ -79,19 +79,13 @@ protected:
     static void command(int kind, const char* text = nullptr)
     {
         SendMsgToGuiNamedQ(GUI_QUEUE_PATH, kind, text);
-        GUI_handleWaitingMessages();
-    }
-
-    static void tick(int seconds = 1)
-    {
-        for (; seconds > 0; --seconds)
-            send(GUI_MSG_SECOND_TICK, {});
+        settleBrowser();
     }
 
     static void tickAfterIdling(int seconds)
     {
         GUI_setLastActivityTime(lib_getSystemClock(nullptr) - seconds);
-        tick();
+        tickSeconds();
     }
 
     /// The codes that call signalling was sent since the last call.
@@ -121,7 +115,7 @@ TEST_F(GuiLoopTest, ARunOfRedrawsIsDrawnOnceAndAnIdleSecondNotAtAll)
         redraws = 0;
         for (const int kind : kinds)
             GUI_sendMessage(kind);
-        GUI_handleWaitingMessages();
+        settleBrowser();
         return redraws;
     };
     EXPECT_EQ(redrawsOf({GUI_MSG_REDRAW, GUI_MSG_REDRAW, GUI_MSG_REDRAW}), 1);
@@ -137,7 +131,7 @@ TEST_F(GuiLoopTest, LeavingDiscardsTheRestOfTheBatch)
     start();
     GUI_sendMessage(GUI_MSG_LEAVE);
     GUI_postHref(nullptr, "event=LATE");
-    GUI_handleWaitingMessages();
+    settleBrowser();
     EXPECT_EQ(events.size(), kSecondBuild ? 1U : 0U);
 }
 
@@ -170,7 +164,7 @@ TEST_F(GuiLoopTest, CallSignallingCannotDrawOverAnotherApplication)
     ASSERT_EQ(GUI_currentApp(), BAS_idleApp());
     command(GUI_MSG_RELEASE);
     postDynamicCard(card, GUI_MSG_DYNAMIC_CARD);
-    GUI_handleWaitingMessages();
+    settleBrowser();
     EXPECT_EQ(GUI_topPromptText(), "From call signalling");
 }
 
@@ -183,9 +177,9 @@ TEST_F(GuiLoopTest, CommandsReachThePromptLine)
     command(GUI_MSG_STATUS_TEXT, "Sent");
     command(GUI_MSG_PROMPT, "too short to be a prompt");
     command(GUI_MSG_ADDRESS_RELEASED);
-    tick(2);
+    tickSeconds(2);
     EXPECT_EQ(GUI_topPromptText(), "DHCP Address Released");
-    tick();
+    tickSeconds();
     EXPECT_EQ(GUI_topPromptText(), "Sent");
 }
 
@@ -197,10 +191,10 @@ TEST_F(GuiLoopTest, APushedFileIsRunAndDeletedAndADeferredObjectWaitsForTheCallT
     writeFile("/var/tmp/object", object);
     command(GUI_MSG_PUSHED_OBJECT_FILE, "/var/tmp/object");
     EXPECT_FALSE(fileExists("/var/tmp/object"));
-    tick();
+    tickSeconds();
     EXPECT_THAT(events, IsEmpty());
     setCurrentCallState(CALL_STATE_IDLE);
-    tick(2);
+    tickSeconds(2);
     EXPECT_THAT(events, ElementsAre("KEY_7"));
 }
 
@@ -233,15 +227,15 @@ TEST_F(GuiLoopTest, ALongPressNeedsItsWholeTimeAndEndsWithItsKey)
 {
     start([](CfgSegment& settings) { settings.globalMode.anyKeyAnswer = 1; });
     send(GUI_MSG_KEY_DOWN, Key::Pound);
-    tick(2);
+    tickSeconds(2);
     setCurrentCallState(CALL_STATE_RINGING); // this swallows the key up
     send(GUI_MSG_KEY_UP, Key::Pound);
-    tick(3);
+    tickSeconds(3);
     EXPECT_FALSE(GUI_isKeypadLocked());
 
     setCurrentCallState(CALL_STATE_IDLE);
     send(GUI_MSG_KEY_DOWN, Key::Pound);
-    tick(3);
+    tickSeconds(3);
     EXPECT_TRUE(GUI_isKeypadLocked());
     EXPECT_THAT(callEvents(), Contains(SK_CODE_TIMEOUT));
 }
@@ -251,7 +245,7 @@ TEST_F(GuiLoopTest, OnlyTheSecondBuildTogglesVibrateInTheDock)
     start();
     GUI_flags().docked = true;
     send(GUI_MSG_KEY_DOWN, Key::Star);
-    tick(2);
+    tickSeconds(2);
     EXPECT_EQ(SET_globalModeSnapshot().vibrateMode != 0, kSecondBuild);
 }
 
@@ -259,22 +253,22 @@ TEST_F(GuiLoopTest, ARefusedShutdownIsLoggedAndTheLoopGoesOn)
 {
     start();
     send(GUI_MSG_KEY_DOWN, Key::OnHook);
-    tick(3);
+    tickSeconds(3);
     EXPECT_THAT(logText(), HasSubstr("Failed to shut down"));
     command(GUI_MSG_STATUS_BAR);
-    EXPECT_TRUE(isPictureShown("shutdown.png", 0, 0));
+    EXPECT_TRUE(showsPicture("shutdown.png", 0, 0));
 }
 
 TEST_F(GuiLoopTest, ACallRestartsTheCountOfTheAutomaticLock)
 {
     start([](CfgSegment& settings) { settings.globalMode.keypadLockTimeout = 5; });
-    tick(4);
+    tickSeconds(4);
     setCurrentCallState(CALL_STATE_CONNECTED);
-    tick();
+    tickSeconds();
     setCurrentCallState(CALL_STATE_IDLE);
-    tick(4);
+    tickSeconds(4);
     EXPECT_FALSE(GUI_isKeypadLocked());
-    tick();
+    tickSeconds();
     EXPECT_TRUE(GUI_isKeypadLocked());
 }
 
@@ -322,11 +316,11 @@ TEST_F(GuiLoopTest, OnlyThePrimaryBuildProbesTheAccessoriesAgainAndOnlyOnce)
 {
     start();
     setGPIOStat(GPIO_HEADSET, 1);
-    tick(9);
+    tickSeconds(9);
     EXPECT_FALSE(GUI_flags().headset);
-    tick();
+    tickSeconds();
     EXPECT_EQ(GUI_flags().headset.exchange(false), !kSecondBuild);
-    tick(20);
+    tickSeconds(20);
     EXPECT_FALSE(GUI_flags().headset);
 }
 
@@ -340,7 +334,7 @@ TEST_F(GuiLoopTest, TheChargingAnimationStartsFromTheBatteryLevel)
         ChargingAnimation animation;
         for (const char frame : frames) {
             GUI_stepChargingAnimation(animation);
-            EXPECT_TRUE(isPictureShown(std::string("bigcharging_") + frame + ".png", 66, 63)) << level << ' ' << frame;
+            EXPECT_TRUE(showsPicture(std::string("bigcharging_") + frame + ".png", 66, 63)) << level << ' ' << frame;
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "tests/support/phone_activity.h"
 #include "tests/support/phone_test.h"
-#include "tests/support/picture_probe.h"
+#include "tests/support/browser_test.h"
 #include "tests/support/scripted_server.h"
 
 #include <future>
@@ -19,7 +19,7 @@ using testing::HasSubstr;
 
 class PowerTest : public PhoneTest {
 protected:
-    static bool isBatteryShown(int frame) { return isPictureShown("bigcharging_" + std::to_string(frame) + ".png", 66, 63); }
+    static bool isBatteryShown(int frame) { return showsPicture("bigcharging_" + std::to_string(frame) + ".png", 66, 63); }
     static bool isChargingDisplayShown() { return SIM_readScreen().front() == 0x3186; }
 
     int initCommands(InitEvent event) const { return phone.init.commands.count(&InitCmd::event, event); }
@@ -33,7 +33,7 @@ protected:
 
     void switchOff()
     {
-        holdUntil("onhook", [] { return isPictureShown("shutdown.png", 0, 0) || isChargingDisplayShown(); });
+        holdUntil("onhook", [] { return showsPicture("shutdown.png", 0, 0) || isChargingDisplayShown(); });
         ASSERT_TRUE(waitFor(isChargingDisplayShown));
     }
 
@@ -61,7 +61,7 @@ TEST_F(PowerTest, WithoutAChargerThePowerKeyShutsTheTelephoneDown)
     boot();
     holdUntil("onhook", [&] { return phone.init.guiPid() == 0; });
     EXPECT_THAT(logText(), HasSubstr("Phone shut down"));
-    EXPECT_TRUE(isPictureShown("shutdown.png", 0, 0));
+    EXPECT_TRUE(showsPicture("shutdown.png", 0, 0));
 }
 
 TEST_F(PowerTest, TheChargingDisplayFollowsTheCharger)
@@ -72,7 +72,7 @@ TEST_F(PowerTest, TheChargingDisplayFollowsTheCharger)
     saveScreen("charging");
 
     phone.accessories.setChargingStatus(CHARGING_STATUS_FAULT);
-    EXPECT_TRUE(waitFor([] { return isPictureShown("bigcharging_bad.png", 56, 54); }));
+    EXPECT_TRUE(waitFor([] { return showsPicture("bigcharging_bad.png", 56, 54); }));
     saveScreen("charging-fault");
 
     phone.accessories.setChargingStatus(CHARGING_STATUS_FULL);

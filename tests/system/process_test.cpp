@@ -7,7 +7,7 @@
 #include "platform/devices.h"
 #include "platform/platform.h"
 #include "tests/support/phone_test.h"
-#include "tests/support/picture_probe.h"
+#include "tests/support/browser_test.h"
 
 #include <csignal>
 #include <regex>
@@ -62,7 +62,7 @@ TEST_F(ProcessTest, TerminationInAStormOfRedrawsLeavesTheShutdownPicture)
     for (int count = 0; count < 500; ++count)
         SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_BAR, nullptr);
     phone.init.powerOff();
-    EXPECT_TRUE(isPictureShown("shutdown.png", 0, 0));
+    EXPECT_TRUE(showsPicture("shutdown.png", 0, 0));
     EXPECT_EQ(GUI_getKeypadLockStatus(), -1) << "the GUI block is removed";
     EXPECT_NE(AUD_getAudioPath(), -1) << "the audio block stays";
 }
