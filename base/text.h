@@ -75,12 +75,6 @@ constexpr bool isLetterOrDigit(char c)
     return isDigit(c) || (asciiLower(c) >= 'a' && asciiLower(c) <= 'z');
 }
 
-/// Whether a byte is a printable ASCII character.
-constexpr bool isPrintable(char c)
-{
-    return c >= ' ' && c <= '~';
-}
-
 /// Whether two texts are equal but for the case of ASCII letters.
 constexpr bool equalsNoCase(std::string_view a, std::string_view b)
 {
