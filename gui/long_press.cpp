@@ -1,6 +1,7 @@
 #include "gui/long_press.h"
 
 #include "base/build_variant.h"
+#include "gui/vibrator.h"
 #include "gui/app_hooks.h"
 #include "gui/build-b/restart_cycle.h"
 #include "gui/housekeeping.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr std::chrono::seconds kPowerDownPause{1};
-constexpr std::chrono::milliseconds kVibratePulse{250};
 
 struct LongPressEntry {
     Key key;
@@ -109,11 +109,8 @@ void toggleVibrate()
     const bool wasOn = mode.vibrateMode != 0 || mode.alertPattern == ALERT_VIBRATE_THEN_RING ||
                        mode.alertPattern == ALERT_VIBRATE_AND_RING;
     SET_saveVibrateMode(!wasOn);
-    if (!wasOn) {
-        devicePowerCtrl(DEVICE_POWER_VIBRATOR, 1);
-        GUI_sleep(kVibratePulse);
-        devicePowerCtrl(DEVICE_POWER_VIBRATOR, 0);
-    }
+    if (!wasOn)
+        GUI_pulseVibrator();
     GUI_showNotice(LOC_phrase(wasOn ? Phrase::VibrateOff : Phrase::VibrateOn));
     cancelDialling();
 }

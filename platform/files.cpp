@@ -53,6 +53,11 @@ int plat_rename(const char* from, const char* to)
     return rename(plat_path(from).text, plat_path(to).text);
 }
 
+bool plat_exists(const char* path)
+{
+    return access(plat_path(path).text, F_OK) == 0;
+}
+
 pid_t plat_spawn(const char* path, const char* const argv[], int output)
 {
     const PlatPath program = plat_path(path);

@@ -27,6 +27,9 @@ FILE* plat_fopen(const char* path, const char* mode);
 int plat_unlink(const char* path);
 int plat_rename(const char* from, const char* to);
 
+/// Whether anything lies at a path of the telephone.
+bool plat_exists(const char* path);
+
 /// The System V key that stands for one of the telephone's fixed keys. A key from plat_fileKey passes unchanged.
 key_t plat_fixedKey(key_t key);
 
