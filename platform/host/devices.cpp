@@ -95,13 +95,14 @@ int clockRequest(unsigned long request, Word* words)
     }
 }
 
-/// The path under which a descriptor was opened.
+/// The path under which a descriptor was opened, even when its file was removed since.
 std::string_view pathOf(int fd, PlatPath& path)
 {
     char link[32];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t length = readlink(link, path.text, sizeof path.text);
-    return {path.text, length > 0 ? static_cast<std::size_t>(length) : 0};
+    std::string_view target(path.text, length > 0 ? static_cast<std::size_t>(length) : 0);
+    return takeUntil(target, " (deleted)");
 }
 
 }  // namespace
