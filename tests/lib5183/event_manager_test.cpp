@@ -1,13 +1,15 @@
 #include "lib5183/event_manager.h"
 
-#include "base/text.h"
+#include "lib5183/syslog_level.h"
+#include "platform/unix_address.h"
 #include "tests/support/pipe_reader.h"
 #include "tests/support/root_test.h"
 
 #include <atomic>
 #include <future>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#include <syslog.h>
 
 namespace {
 
@@ -26,10 +28,8 @@ protected:
 
     void listen()
     {
-        sockaddr_un address = {AF_UNIX, {}};
-        copyText(address.sun_path, plat_path("/var/tmp/evmgrsoc").text);
         listener.reset(socket(AF_UNIX, SOCK_STREAM, 0));
-        ASSERT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(plat_bind(listener.get(), "/var/tmp/evmgrsoc"), 0);
         ASSERT_EQ(::listen(listener.get(), 4), 0);
     }
 
@@ -119,6 +119,26 @@ TEST_F(EventManagerTest, APostedEventEndsInItsFlag)
     EXPECT_EQ(sendEventToEvMgr(2, 1, &level, 5), 0);
     EXPECT_EQ(sendEventToEvMgr(256, 0, nullptr, -5), 0);
     EXPECT_EQ(queue.take(), frameBytes(2, wordBytes({4, 1})) + frameBytes(256, wordBytes({0})));
+}
+
+TEST_F(EventManagerTest, TheSyslogMaskFollowsTheModulesLevel)
+{
+    const int memory = shmget(plat_fileKey("/tmp", 'y'), 8812, IPC_CREAT | 0600);
+    semctl(semget(plat_fileKey("/tmp", 'x'), 14, IPC_CREAT | 0600), 6, SETVAL, 1);
+    char& level = static_cast<char*>(shmat(memory, nullptr, 0))[4712 + 18 + 2 * 16];
+    level = 3;
+    listen();
+    EXPECT_EQ(syslog_init(17), -1);
+    ASSERT_EQ(syslog_init(16), 0);
+    EXPECT_EQ(setlogmask(0), 0x0F);
+
+    level = 31;
+    std::int32_t otherChange[] = {64, 1, 8};
+    handleSyslogChangeEvent(reinterpret_cast<EvqMsg*>(otherChange));
+    EXPECT_EQ(setlogmask(0), 0x0F);
+    acceptClient();
+    sendBytes(frameBytes(64, wordBytes({7})));
+    EXPECT_TRUE(waitFor([] { return setlogmask(0) == -1; }));
 }
 
 }  // namespace
