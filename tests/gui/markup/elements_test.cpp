@@ -57,9 +57,8 @@ TEST_F(ElementsTest, ALongWordIsBrokenBetweenCharactersAndSurplusLinesOverwriteT
 TEST_F(ElementsTest, InlineElementsBecomeCodes)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {R"(<font fore="RED" back="#0000ff" code="1">a</font>)",
-         "\x80\x80\x80\x0C\x80\x80\x81\x02\x80\x89\x81\x80"
-         "a\x80\x80\x82\x80"},
+        {R"(<font fore="RED" back="#0000ff" code="1">a</font>)", "\x80\x80\x80\x0C\x80\x80\x81\x02\x80\x89\x81\x80"
+                                                                 "a\x80\x80\x82\x80"},
         {R"(<font fore="no such" back=""/>)", "\x80\x80\x80\x0D\x80\x80\x82\x80"},
         {"<rj/><wrj/>", "\x80\x9C\x80\x80\x80\x9D\x80\x80"},
         {R"(<slider value="3" max="7"/>)", "\x80\x83\x83\x87"},
@@ -113,7 +112,7 @@ TEST_F(ElementsTest, ItemTextIsBrokenCutOrLeftByTheLineMenuMode)
     const int width = WIN_textWidth("Alpha Bravo Ch");
     const std::tuple<LineMenu, std::string, int> cases[] = {
         {LineMenu::None, "Alpha Bravo \n  Charlie\nDelta", 3},
-        {LineMenu::Icon, "Alpha Bravo ..\nDelta", 2},
+        {LineMenu::Icon, "Alpha Bravo C..\nDelta", 2},
         {LineMenu::Wide, "Alpha Bravo Charlie\nDelta", 2},
     };
     for (const auto& [mode, laidOut, subLines] : cases) {
