@@ -1,0 +1,174 @@
+#include "gui/markup/controls/edit_field.h"
+
+#include "gui/markup/windows/main_list.h"
+#include "gui/markup/windows/prompt_stack.h"
+#include "gui/runtime/application.h"
+#include "gui/runtime/timers.h"
+#include "lib5183/gui_messages.h"
+#include "tests/support/browser_test.h"
+
+namespace {
+
+constexpr Rect kList = {0, 43, 176, 183};
+
+std::string input(const std::string& flags, const std::string& value = "", const std::string& more = R"(name="v")")
+{
+    return R"(<item type="input" onpick="event=DONE" flags=")" + flags + R"(" value=")" + value + "\" " + more + "/>";
+}
+
+void showFields(const std::string& items)
+{
+    showCard(R"(<window width="wide" highlight="no">)" + items + "</window>");
+}
+
+/// Digits, * and # are keys; "_" waits a second; "<", ">", "x", "d" and "c" are left, right and the three deletions.
+void type(std::string_view keys)
+{
+    for (const char key : keys) {
+        switch (key) {
+        case '_': tickTenths(10); break;
+        case '<': tapKey(Key::Left); break;
+        case '>': tapKey(Key::Right); break;
+        case 'x': postRequest("event=KEY_DELETE"); break;
+        case 'd': postRequest("event=KEY_DEL_CUR"); break;
+        case 'c': postRequest("event=KEY_CLEAR"); break;
+        case 'N': postRequest("event=key_num"); break;
+        case 'A': postRequest("event=KEY_ALPHA"); break;
+        case '*': tapKey(Key::Star); break;
+        case '#': tapKey(Key::Pound); break;
+        default: tapKey(static_cast<Key>(key - '0'));
+        }
+    }
+}
+
+std::string_view stored(const char* name = "v")
+{
+    return KVL_text(GUI_currentApp().parameters(), name);
+}
+
+std::vector<Pixel> screenOf(const std::string& items, std::string_view keys = "")
+{
+    showFields(items);
+    type(keys);
+    return screenBox(kList);
+}
+
+int countOf(Colour colour, Rect box = kList)
+{
+    return static_cast<int>(std::ranges::count(screenBox(box), WIN_colourRgb565(colour)));
+}
+
+using EditFieldTest = BrowserTest;
+
+TEST_F(EditFieldTest, KeysEditTheValue)
+{
+    const struct {
+        const char *flags, *value, *keys, *expected;
+    } cases[] = {
+        {"AN", "", "222_", "c"},       {"AN", "", "23_", "ad"},        {"AN", "", "22222222_2_", "aa"},
+        {"AN", "", "00_**_##_", " +?"}, {"A", "", "2_77_", "AQ"},       {"N", "", "122*#", "122*#"},
+        {"N.", "1*", "2*3", "1.2.3"},  {"H", "", "2222_33*#1_", "2e1"}, {"NC", "89", "12", "1289"},
+        {"NU", "89", "1x", "89"},      {"N", "123", "x", "12"},        {"N", "123", "<<<<x", "23"},
+        {"N", "123", "<<d>9", "139"},  {"N", "123", "<c>>4", "124"},   {"AN", "", "2N2A2_", "a2A"},
+        {"AN", "xy", "2x_", "xy"},     {"AN", "xy", "2<3_", "xyda"},   {"ANC", "xy", "2x_", "xy"},
+        {"ANC", "xy", "2d_", "xy"},    {"AN", "", "2>2_", "aa"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.flags) + " " + each.keys);
+        showFields(input(each.flags, each.value));
+        type(each.keys);
+        EXPECT_EQ(WIN_listItem(0)->value, each.expected);
+        EXPECT_EQ(stored(), each.expected);
+    }
+}
+
+TEST_F(EditFieldTest, APendingCharacterIsTakenByTimeByMovingOnAndByAccepting)
+{
+    showFields(input("AN") + input("AN", "", R"(name="w")"));
+    type("2");
+    tickTenths(9);
+    EXPECT_EQ(stored(), "");
+    tickTenths();
+    EXPECT_EQ(stored(), "a");
+
+    type("3");
+    tapKey(Key::Down);
+    type("44");
+    takeEvents();
+    postRequest("event=KEY_ACCEPT");
+    EXPECT_THAT(takeEvents(), testing::ElementsAre("DONE&v=ad&w=h"));
+}
+
+TEST_F(EditFieldTest, RefusedKeysSayWhy)
+{
+    showFields(input("AN", "x", R"(name="v" maxlen="2")"));
+    type("22");
+    EXPECT_EQ(GUI_topPromptText(), "");
+    type("3_");
+    EXPECT_EQ(stored(), "xb");
+    EXPECT_EQ(GUI_topPromptText(), "Maximum length reached!");
+
+    showFields(input("N", "", R"(name="authstr")"));
+    type("1*#2");
+    EXPECT_EQ(stored("authstr"), "12");
+    EXPECT_EQ(GUI_topPromptText(), "Invalid Information");
+}
+
+TEST_F(EditFieldTest, CursorShowsForSixTicksAndHidesForSix)
+{
+    for (const char* flags : {"N", "NT"}) {
+        const auto shown = screenOf(input(flags, "12"));
+        EXPECT_TRUE(GUI_isTickerRunning(GUI_MSG_TENTH_TICK));
+        for (int tick = 1; tick <= 12; ++tick) {
+            tickTenths();
+            EXPECT_EQ(screenBox(kList) == shown, tick < 6 || tick == 12) << flags << " " << tick;
+        }
+    }
+    showFields(input("NE"));
+    EXPECT_FALSE(GUI_isTickerRunning(GUI_MSG_TENTH_TICK));
+}
+
+TEST_F(EditFieldTest, AMaskHidesAllButThePendingCharacter)
+{
+    EXPECT_TRUE(screenOf(input("AN*", "key"), "2") == screenOf(input("AN", "***"), "2"));
+    EXPECT_TRUE(screenOf(input("AN*", "key"), "2_") == screenOf(input("AN", "****")));
+    EXPECT_TRUE(screenOf(input("AN*T", "key")) == screenOf(input("ANT", "***")));
+}
+
+TEST_F(EditFieldTest, TheStripShowsBesideTheFieldWhileAKeyIsPending)
+{
+    screenOf(input("AN"), "22");
+    EXPECT_GT(countOf(Colour::ForestGreen, {0, 63, 176, 83}), 50);
+    type("_");
+    EXPECT_EQ(countOf(Colour::ForestGreen), 0);
+
+    screenOf("<br/><br/><br/><br/><br/><br/>" + input("AN"), "22");
+    EXPECT_GT(countOf(Colour::ForestGreen, {0, 143, 176, 163}), 50);
+}
+
+TEST_F(EditFieldTest, ALongValueScrollsWithTheCursor)
+{
+    const std::string zeros(30, '0');
+    EXPECT_TRUE(screenOf(input("N", "1" + zeros)) == screenOf(input("N", "2" + zeros)));
+    EXPECT_FALSE(screenOf(input("N", zeros + "1")) == screenOf(input("N", zeros + "2")));
+    EXPECT_TRUE(screenOf(input("NC", zeros + "1")) == screenOf(input("NC", zeros + "2")));
+    EXPECT_FALSE(screenOf(input("NC", "1" + zeros)) == screenOf(input("NC", "2" + zeros)));
+}
+
+TEST_F(EditFieldTest, EveryDigitOfALargeRowShows)
+{
+    const std::string twelve(12, '0');
+    EXPECT_FALSE(screenOf(input("NT", twelve + "1")) == screenOf(input("NT", twelve + "2")));
+    EXPECT_FALSE(screenOf(input("NT", twelve + "01")) == screenOf(input("NT", twelve + "02")));
+}
+
+TEST_F(EditFieldTest, AValueReplacedUnderThePendingCharacterIsLeftAlone)
+{
+    showFields(input("AN", "a long value", R"(name="v" id="f")"));
+    type("2");
+    showCard(R"(<update><item id="f" name="v" value="z"/></update>)");
+    type("_3_");
+    EXPECT_EQ(stored(), "zd");
+}
+
+}  // namespace
