@@ -17,7 +17,7 @@ constexpr int kFieldWidth = 40;
 constexpr std::size_t kMaxCursor = 319;
 constexpr std::size_t kDefaultMaxLength = 253;
 constexpr int kPendingTicks = 10;
-constexpr int kBlinkTurn = 5;
+constexpr int kBlinkTicks = 6;  // shown for so long, then hidden for as long
 constexpr std::uint32_t kRefusalPromptId = 1;
 
 /// The name of the item that takes a certificate's authentication string, which is digits only.
@@ -87,10 +87,9 @@ bool onTick(const EditField& field)
             takePending(field);
         return false;
     }
-    state.blink += state.blink < 0 ? -1 : 1;
-    if (std::abs(state.blink) <= kBlinkTurn)
+    state.blink = (state.blink + 1) % (2 * kBlinkTicks);
+    if (state.blink % kBlinkTicks != 0)
         return false;
-    state.blink = state.blink < 0 ? 0 : -1;
     WIN_editHighlight(field);
     return true;
 }
@@ -261,7 +260,7 @@ void WIN_editDraw(ControlInstance& control)
     if (!selected)
         return;
     focused = &control;
-    if (field->state.blink >= 0 && !field->state.pending)
+    if (field->state.blink < kBlinkTicks && !field->state.pending)
         WIN_editHighlight(*field);
 }
 

@@ -18,7 +18,7 @@ struct EditState {
     KeyMap keyMap = KeyMap::Numeric;
     std::size_t cursor = 0;
     std::optional<PendingKey> pending;
-    int blink = 0;   ///< counts up from 0 while the cursor shows, and down from -1 while it does not
+    int blink = 0;   ///< tenths of a second since the cursor last appeared
     Rect cursorBox;  ///< where it was last drawn, from the control's corner
 };
 
@@ -31,7 +31,10 @@ struct EditField {
     bool has(std::uint32_t flag) const { return (item.flags & flag) != 0; }
 
     /// The characters of the pending key.
-    std::string_view pendingText() const { return state.pending ? WIN_editKeyText(state.keyMap, state.pending->key) : ""; }
+    std::string_view pendingText() const
+    {
+        return state.pending ? WIN_editKeyText(state.keyMap, state.pending->key) : "";
+    }
 };
 
 /// Draws a field without its cursor, and notes where that belongs.

@@ -86,7 +86,8 @@ TEST_F(ControlsTest, TextsThatReferToThemselvesEnd)
     EXPECT_EQ(WIN_measureControl(INL_blinkingText(WIN_iconRegisterText("1,c" + std::string(INL_blinkingText(1))))),
               WIN_charWidth('c'));
     tickTenths(3);
-    EXPECT_LE(lengthOf(WIN_window(WindowId::MainList).controls.current), 3);
+    EXPECT_EQ(lengthOf(WIN_window(WindowId::MainList).controls.current), WIN_listItem(0)->lastLine + 2)
+        << "the lines of the item, and the icon";
 }
 
 TEST_F(ControlsTest, APictureShowsLineByLineWhereItIsAligned)
@@ -137,7 +138,8 @@ TEST_F(ControlsTest, TheSliderButtonRisesWithTheValue)
     const ImageRecord& button = *BMP_GetImageMapByURL("v_button.png");
     const int travel = scale.height - button.height;
     const int x = 40 - 2 * (button.width - scale.width) / 3;
-    for (const auto& [value, drop] : {std::pair(0, travel), {30, 0}, {40, travel - travel / 2}, {120, travel - travel / 2}}) {
+    for (const auto& [value, drop] :
+         {std::pair(0, travel), {30, 0}, {40, travel - travel / 2}, {120, travel - travel / 2}}) {
         showWindow(R"(&@40;<slider max="30" value=")" + std::to_string(value) + "\"/>");
         redrawList();
         EXPECT_TRUE(showsPicture("v_button.png", x, 53 + drop)) << value;
@@ -165,7 +167,8 @@ TEST_F(ControlsTest, TheCallTimerCountsMinutesAndThenHours)
         const auto pixels = expected(text);
         showWindow(R"(<br/><calltimer callid="a" value="8:08"/>)");
         EXPECT_TRUE(waitFor([&, start = seconds] {  // again, should the clock turn over in between
-            WIN_setCallTimerStart(WIN_parseCallTimerValue("a").value_or(CallTimerLookup{}).slot, GUI_currentTime() - start);
+            WIN_setCallTimerStart(WIN_parseCallTimerValue("a").value_or(CallTimerLookup{}).slot,
+                                  GUI_currentTime() - start);
             tickSeconds();
             return screenBox(kList) == pixels;
         })) << text;
@@ -213,10 +216,8 @@ TEST(DateFormatTest, TemplatesAreFilled)
         DateTimeFields time;
         const char* expected;
     } cases[] = {
-        {"h:i a", {0, 5, 0}, "12:05 a"},
-        {"h:I:s A H", {9, 5, 13}, "01:05:09 P 13"},
-        {"h a", {0, 0, 12}, "12 p"},
-        {"d M Y \\d D/m/y\\", {0, 0, 0, 3, 2, 2007}, "03 Feb 2007 d 03/02/07"},
+        {"h:i a", {0, 5, 0}, "12:05 a"},      {"h:I:s A H", {9, 5, 13}, "01:05:09 P 13"},
+        {"h a", {0, 0, 12}, "12 p"},          {"d M Y \\d D/m/y\\", {0, 0, 0, 3, 2, 2007}, "03 Feb 2007 d 03/02/07"},
         {"M", {0, 0, 0, 1, 13, 2007}, "Err"},
     };
     for (const auto& each : cases)
