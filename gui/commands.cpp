@@ -4,6 +4,7 @@
 #include "gui/app_hooks.h"
 #include "gui/display_power.h"
 #include "gui/font_driver.h"
+#include "gui/held_gui_block.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
@@ -12,7 +13,6 @@
 #include "gui/runtime/state.h"
 #include "lib5183/audio_media.h"
 #include "lib5183/gui_messages.h"
-#include "lib5183/shared_block.h"
 #include "platform/platform.h"
 
 #include <syslog.h>
@@ -25,13 +25,8 @@ constexpr std::size_t kMaxPushedFileLength = 8191;
 template <auto Field>
 std::optional<std::string> readSharedText()
 {
-    void* block = nullptr;
-    int semaphores = 0;
-    if (getGGuiVarPoint(&block, &semaphores) != 0)
-        return std::nullopt;
-    std::string text(fieldView(static_cast<const GGuiVar*>(block)->*Field));
-    releaseGGuiVarPoint(block, &semaphores);
-    return text;
+    const HeldGuiBlock block;
+    return block ? std::optional(std::string(fieldView((*block).*Field))) : std::nullopt;
 }
 
 /// Call signalling draws on the idle screen only while no other application covers it.

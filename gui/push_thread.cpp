@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/core/screen_dump.h"
+#include "gui/held_gui_block.h"
 #include "gui/push_credentials.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
@@ -11,7 +12,6 @@
 #include "lib5183/fifo.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/push_relay.h"
-#include "lib5183/shared_block.h"
 #include "platform/platform.h"
 
 #include <array>
@@ -33,14 +33,11 @@ struct PushAnswer {
 
 PushCredentials takeCredentials()
 {
-    void* address = nullptr;
-    int semaphore = -1;
-    if (getGGuiVarPoint(&address, &semaphore) != 0)
+    const HeldGuiBlock block;
+    if (!block)
         return {};
-    auto* block = static_cast<GGuiVar*>(address);
     PushCredentials credentials = GUI_makeCredentials(fieldView(block->pushUser), fieldView(block->pushPassword));
     fillField(block->pushPassword, "");
-    releaseGGuiVarPoint(address, &semaphore);
     return credentials;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/runtime/browser.h"
 
 #include "gui/app_hooks.h"
+#include "gui/core/image_cache.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/draw/regions.h"
 #include "gui/markup/navigation.h"
@@ -48,6 +49,7 @@ void GUI_initBrowser()
     if (std::exchange(browser.started, true))
         return;
     GUI_createSurfaces();
+    IMG_startHook();
     GUI_initApplications();
     BTX_initDeckStore();
     HTTP_initClient();

@@ -36,7 +36,8 @@ public:
             return WIN_editCharUtf8(field_.pendingText(), field_.state.pending->choice);
         if (field_.has(ItemFlag::kMasked))
             return "*";
-        return {character_, ConvertChar2UTF8(language_, static_cast<unsigned char>(field_.item.value[index]), character_)};
+        return {character_,
+                ConvertChar2UTF8(language_, static_cast<unsigned char>(field_.item.value[index]), character_)};
     }
 
     int width(std::size_t index) { return WIN_textWidth(at(index)); }
@@ -115,7 +116,7 @@ void WIN_editDrawPending(const EditField& field, int fieldHeight)
 
 // One line
 
-/// A list that highlights nothing marks its fields with frames instead.
+/// A list that highlights nothing marks its fields with frames; the selected one has its box instead.
 void drawFrame(const ControlInstance& control)
 {
     if (WIN_mainList().flags & ListFlag::kNoHighlight) {
@@ -179,7 +180,8 @@ void drawSingleLine(const EditField& field, bool selected)
     const int room = WIN_regionWidth(listRegion()) - 1 - field.control.x;
     if (room < kMinRoom)
         return;
-    drawFrame(field.control);
+    if (!selected)
+        drawFrame(field.control);
     drawLineText(field, room, selected ? drawSelectionBox(field.control) : listRegion().right);
     WIN_editDrawPending(field, kTextLineHeight);
 }

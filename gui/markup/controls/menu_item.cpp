@@ -31,23 +31,47 @@ std::string_view lineOf(std::string_view text, int number)
     return INL_takeLine(text);
 }
 
-/// A line of the panel keeps its end, where the line's icon is. The folded panel has room for that alone.
-void drawInPanel(const ControlInstance& control, std::string_view text, bool numbered)
+/// The code of the first icon or picture in a text; empty when it has none.
+std::string_view iconOf(std::string_view text)
 {
-    const int end = WIN_panelWidth() - kPanelMargin;
-    const bool folded = WIN_panelWidth() == kNarrowPanelWidth;
-    int start = folded ? 0 : control.x;
-    if (numbered && (!folded || WIN_fittingTail(text, end).empty())) {
-        drawNumber(control);
-        start = control.region->penX;
+    for (; !text.empty(); INL_takeUnit(text)) {
+        const InlineKind kind = INL_firstUnit(text).code.kind();
+        if (kind == InlineKind::Icon || kind == InlineKind::Picture)
+            return textHead(text, kInlineCodeSize);
     }
-    const bool dots = !folded && WIN_peekTextWidth(text) > end - start;
-    const int dotsWidth = dots ? WIN_textWidth(kLeadingDots) : 0;
-    const std::string_view tail = WIN_fittingTail(text, end - start - dotsWidth);
+    return {};
+}
+
+/// There is room for a line's icon or its number, and a few letters of its name would only mislead.
+void drawInFoldedPanel(const ControlInstance& control, std::string_view text, bool numbered)
+{
+    const std::string_view icon = iconOf(text);
+    if (icon.empty() && numbered)
+        return drawNumber(control);
+    const std::string_view shown = icon.empty() ? WIN_fittingTail(text, kNarrowPanelWidth) : icon;
+    drawAt(control, shown, (kNarrowPanelWidth - WIN_peekTextWidth(shown)) / 2);
+}
+
+/// The text is right-justified, and keeps its end when it is too wide.
+void drawInOpenPanel(const ControlInstance& control, std::string_view text, bool numbered)
+{
+    if (numbered)
+        drawNumber(control);
+    const int end = WIN_panelWidth() - kPanelMargin;
+    const int room = end - (numbered ? control.region->penX : control.x);
+    const int dotsWidth = WIN_peekTextWidth(text) > room ? WIN_textWidth(kLeadingDots) : 0;
+    const std::string_view tail = WIN_fittingTail(text, room - dotsWidth);
     const int x = end - WIN_peekTextWidth(tail);
-    if (dots)
+    if (dotsWidth > 0)
         drawAt(control, kLeadingDots, x - dotsWidth);
     drawAt(control, tail, x);
+}
+
+void drawInList(const ControlInstance& control, std::string_view text, bool numbered, bool indented)
+{
+    if (numbered)
+        drawNumber(control);
+    drawAt(control, text, control.x + (indented ? kTextColumn : 0));
 }
 
 }  // namespace
@@ -65,11 +89,12 @@ void WIN_menuItemDraw(ControlInstance& control)
     const bool hasNumberColumn = !(item->flags & ItemFlag::kReadOnly);
     const bool numbered = hasNumberColumn && control.subId == 0;
     const std::string_view line = lineOf(item->text, control.subId);
-    if (WIN_isPanelItem(control.id))
-        return drawInPanel(control, line, numbered);
-    if (numbered)
-        drawNumber(control);
-    drawAt(control, line, control.x + (hasNumberColumn ? kTextColumn : 0));
+    if (!WIN_isPanelItem(control.id) || WIN_panelWidth() == 0)
+        drawInList(control, line, numbered, hasNumberColumn);
+    else if (WIN_panelWidth() == kNarrowPanelWidth)
+        drawInFoldedPanel(control, line, numbered);
+    else
+        drawInOpenPanel(control, line, numbered);
 }
 
 bool WIN_menuItemEvent(ControlInstance& /*control*/, int /*kind*/, std::uint32_t /*data*/)

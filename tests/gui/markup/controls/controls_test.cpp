@@ -153,6 +153,21 @@ TEST_F(ControlsTest, MenuItemsAreNumberedAndIndented)
                 screenOf("1&@21;One<br/>&@21;more<br/>Two<br/>"));
 }
 
+TEST_F(ControlsTest, TheLinePanelShowsIconsWhenFoldedAndTheEndsOfNamesWhenOpen)
+{
+    addNumberedPicture("n.png", 16, 16);
+    const auto panel = [](const std::string& name) {
+        showCard(R"(<window width="wide" linemenu="icon"><item type="menu">Call</item><item type="line">)" + name +
+                 R"(<icon id="n.png"/></item></window>)");
+        EXPECT_TRUE(showsPicture("n.png", 158, 43));
+        tapKey(Key::Right);
+        EXPECT_TRUE(showsPicture("n.png", 158, 43));
+        return screenBox(kList);
+    };
+    EXPECT_TRUE(panel("A front desk 21") == panel("B front desk 21"));
+    EXPECT_FALSE(panel("A front desk 21") == panel("A front desk 22"));
+}
+
 TEST_F(ControlsTest, TheCallTimerCountsMinutesAndThenHours)
 {
     const auto expected = [](const char* text) {
