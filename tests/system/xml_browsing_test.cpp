@@ -1,0 +1,227 @@
+// Browsing over real sockets: the request, history, redirects, refresh, cookies, and servers that misbehave.
+#include "base/build_variant.h"
+#include "tests/support/phone_services.h"
+#include "platform/platform.h"
+
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+std::string redirectTo(const std::string& url, const std::string& headers = "")
+{
+    return "HTTP/1.0 302 Found\r\nLocation: " + url + "\r\n" + headers + "\r\n";
+}
+
+class XmlBrowsingTest : public ServicesTest {
+protected:
+    /// Opens a menu whose only item leads to a URL, and picks it.
+    void follow(const std::string& url)
+    {
+        open(serve("/", menuObject(menuItem("Onward", url))));
+        ASSERT_TRUE(shows("Onward"));
+        pick("Onward");
+    }
+
+    /// Leaves an error card or a page for that menu.
+    void goBack()
+    {
+        settle();
+        press("soft2");
+        ASSERT_TRUE(shows("Onward"));
+    }
+};
+
+TEST_F(XmlBrowsingTest, SendsExactlyThisRequest)
+{
+    phone.config.edit([](CfgSegment& config) {
+        fillField(config.ui.language, "pt_BR");
+        fillField(config.ui.charset, "ISO-8859-1");
+    });
+    follow("@/a b/c?d=1;e=\nX:&amp;event=APP_REQUEST&amp;target=settings&amp;f=&lt;card");
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
+    EXPECT_EQ(server.requests().back(),
+              "GET /a%20b/c?d=1&e=%0aX:&event=APP_REQUEST&target=settings&f=<card HTTP/1.0\r\n"
+              "User-Agent: NorvoBrowser/1.0\r\n"
+              "Host:" + server.url().substr(7) + "\r\n"
+              "x-NorvoIPPhoneModelName: NV-5183W\r\n"
+              "x-NorvoIPPhoneDisplay: 176, 140, 16, C\r\n"
+              "x-NorvoIPPhoneSDKVersion: 4.1.3\r\n"
+              "Accept: x-NorvoIPPhone/Directory, x-NorvoIPPhone/Execute, x-NorvoIPPhone/IconMenu, "
+              "x-NorvoIPPhone/IconFileMenu, x-NorvoIPPhone/Image, x-NorvoIPPhone/ImageFile, "
+              "x-NorvoIPPhone/GraphicMenu, x-NorvoIPPhone/GraphicFileMenu, x-NorvoIPPhone/Input, x-NorvoIPPhone/Menu, "
+              "x-NorvoIPPhone/Text, image/png, text/*\r\n"
+              "Accept-Language: pt-BR\r\n"
+              "Accept-Charset: utf-8,ISO-8859-1;q=0.8\r\n"
+              "Connection: Close\r\n"
+              "\r\n");
+}
+
+TEST_F(XmlBrowsingTest, ARedirectTakesItsLevelAndItsCookieLastsUntilTheEnd)
+{
+    server.reply("/old", redirectTo(server.url("/new?a=1&b=2"), "Set-Cookie: visit=7\r\n"));
+    serve("/new", textObject("Arrived"));
+    follow("@/old");
+    ASSERT_TRUE(shows("Arrived"));
+    EXPECT_TRUE(isShown("Onward")) << "a page without a title is named after its link";
+    EXPECT_THAT(server.requests().back(), testing::AllOf(HasSubstr("/new?a=1&b=2 "), HasSubstr("Cookie: visit=7\r\n")));
+    pressSoftKey("Back");
+    pressSoftKey("Select");
+    ASSERT_TRUE(isAskedFor("/old", 2));
+    press("onhook");
+    ASSERT_TRUE(showsIdleScreen());
+
+    press("left");
+    ASSERT_TRUE(shows("Onward"));
+    EXPECT_THAT(server.requests().back(), Not(HasSubstr("Cookie")));
+    pressSoftKey("Back");
+    EXPECT_TRUE(showsIdleScreen());
+}
+
+TEST_F(XmlBrowsingTest, TheEleventhRedirectIsAnError)
+{
+    server.reply("/loop", redirectTo(server.url("/loop")));
+    follow("@/loop");
+    ASSERT_TRUE(shows("Not Available"));
+    EXPECT_EQ(std::ranges::count(server.targets(), "/loop"), 11);
+    goBack();
+}
+
+TEST_F(XmlBrowsingTest, ARefreshingPageIsReplacedByTimerAndByUpdate)
+{
+    serve("/1", textObject("First"), "Refresh: 1; url=" + server.url("/2") + "\r\n");
+    serve("/2", textObject("Second"), "Refresh: 600\r\n");
+    follow("@/1");
+    ASSERT_TRUE(shows("Second"));
+    serve("/2", textObject("Third"));
+    pressSoftKey("Update");
+    ASSERT_TRUE(shows("Third"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Select"));
+    EXPECT_EQ(std::ranges::count(server.targets(), "/1"), 1);
+}
+
+TEST_F(XmlBrowsingTest, CancelClosesTheConnectionAndKeepsThePage)
+{
+    server.reply("/moved", redirectTo(server.url("/slow")));
+    follow("@/moved");
+    ASSERT_TRUE(isAskedFor("/slow"));
+    ASSERT_TRUE(shows("Requesting"));
+    saveScreen("xml-requesting");
+    pressSoftKey("Cancel");
+    ASSERT_TRUE(shows("Request Cancelled"));
+    EXPECT_TRUE(waitFor([&] { return server.openConnections() == 0; }));
+
+    serve("/slow", textObject("At last"));
+    pressSoftKey("Select");
+    EXPECT_TRUE(shows("At last"));
+}
+
+TEST_F(XmlBrowsingTest, ARequestCancelledWhileConnectingBlocksNothing)
+{
+    // A listener whose backlog is full lets a connection neither succeed nor fail.
+    int port = 0;
+    const UniqueFd full = bindLoopbackPort(port);
+    listen(full.get(), 0);
+    const UniqueFd filler(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
+    ASSERT_EQ(connect(filler.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    serve("/near", textObject("Reached"));
+    open(serve("/", menuObject(menuItem("Far", "http://127.0.0.1:" + std::to_string(port)) + menuItem("Near", "@/near"))));
+    ASSERT_TRUE(shows("Far"));
+    pick("Far");
+    pressSoftKey("Cancel");
+    pick("Near");
+    EXPECT_TRUE(shows("Reached"));
+    EXPECT_THAT(logText(), Not(HasSubstr("failed to connect")));
+}
+
+TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
+{
+    const std::string parseError = kSecondBuild ? "Not Available" : "Parse Error";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Not Available"},
+        {"HTTP/1.0 404 Not Found\r\n\r\nGone", "Not Available"},
+        {"HTTP/1.0 200 OK\r\nX-Cut: sh", "Not Available"},
+        {std::string(50000, '\xfe'), "Not Available"},
+        {redirectTo("Dial:911"), "Not Available"},
+        {httpOk(textObject("Fish & chips")), parseError},
+        {httpOk("<NorvoIPPhoneMenu><MenuItem><Name>Cut"), parseError},
+        {httpOk("<NorvoIPPhoneUnheardOf/>"), parseError},
+        {httpOk(textObject(std::string(30000, 'x'))), parseError},
+        {httpOk("<card>mine</card>", ""), parseError},
+        {httpOk("Plain 1 < 2", ""), "Plain 1 < 2"},
+    };
+    open(serve("/", menuObject(menuItem("Onward", "@/bad") + softKeyItem("Go", "SoftKey:Select"))));
+    ASSERT_TRUE(shows("Onward"));
+    const int sockets = guiSockets();
+    for (const auto& [reply, text] : cases) {
+        server.reply("/bad", reply);
+        pressSoftKey("Go");
+        ASSERT_TRUE(shows(text)) << reply.substr(0, 80);
+        saveScreen("xml-error-" + text.substr(0, 5));
+        goBack();
+    }
+    EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
+}
+
+TEST_F(XmlBrowsingTest, ARefusedConnectionFails)
+{
+    int port = 0;
+    const UniqueFd closed = bindLoopbackPort(port);
+    follow("http://127.0.0.1:" + std::to_string(port));
+    ASSERT_TRUE(shows("Connection failed"));
+    saveScreen("xml-connection-failed");
+    goBack();
+}
+
+TEST_F(XmlBrowsingTest, ASilentServerIsGivenUp)
+{
+    const char* card = kSecondBuild ? "Not Available" : "Connection failed";
+    const auto start = std::chrono::steady_clock::now();
+    follow("@/silent");
+    ASSERT_TRUE(waitFor([&] { return isShown(card); }, 90s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 30s);
+    goBack();
+}
+
+TEST_F(XmlBrowsingTest, BrowsesARealServer)
+{
+    int port = 0;
+    UniqueFd reserved = bindLoopbackPort(port);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const std::string home = plat_path("/var/tmp/").text;
+    writeFile("/var/tmp/index.xml", menuObject(menuItem("Moved", base + "/moved") + menuItem("Missing", base + "/no")));
+    writeFile("/var/tmp/news.xml", textObject("Grüße"));
+    writeFile("/var/tmp/nginx.conf", R"(daemon off; master_process off; pid nginx.pid; events {}
+        http {
+            access_log off; client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .;
+            scgi_temp_path .; types { text/xml xml; } charset utf-8;
+            server { listen )" + base.substr(7) + R"(; root .; index index.xml; location /moved { return 301 /news.xml; } }
+        })");
+    reserved.reset();
+    const pid_t nginx = forkChild([&] {
+        return execl("/usr/sbin/nginx", "nginx", "-e", "stderr", "-p", home.c_str(), "-c", "nginx.conf", nullptr);
+    });
+    const ScopeExit stop([&] {
+        kill(nginx, SIGTERM);
+        reapChild(nginx);
+    });
+    ASSERT_TRUE(waitFor([] { return fileExists("/var/tmp/nginx.pid"); })) << "nginx-light must be installed";
+
+    open(base + "/");
+    ASSERT_TRUE(shows("Missing"));
+    pick("Moved");
+    ASSERT_TRUE(shows("Grüße"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Missing"));
+    pick("Missing");
+    EXPECT_TRUE(shows("Not Available"));
+}
+
+} // namespace

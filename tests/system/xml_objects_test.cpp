@@ -1,0 +1,197 @@
+// The displayed objects, their keys, and the internal URIs that a page may name.
+#include "base/build_variant.h"
+#include "lib5183/audio_protocol.h"
+#include "lib5183/gui_messages.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/phone_services.h"
+
+namespace {
+
+constexpr std::uint16_t kLightGrey = 0xB576;
+
+class XmlObjectsTest : public ServicesTest {
+protected:
+    /// Picks a line of the sample services and waits for a text of the page it leads to.
+    [[nodiscard]] testing::AssertionResult leadsTo(std::string_view line, std::string_view text)
+    {
+        if (auto listed = shows("Choose a"); !listed)
+            return listed;
+        pick(line);
+        return shows(text);
+    }
+
+    void openSamples() { open(phone.web.url() + "/pages/services.xml"); }
+
+    [[nodiscard]] bool echoes(const std::string& query)
+    {
+        return receives(phone.web.requests, &WebRequest::target, "/echo?" + query);
+    }
+};
+
+TEST_F(XmlObjectsTest, MenusAndTexts)
+{
+    openSamples();
+    ASSERT_TRUE(shows("Harbour Office"));
+    saveScreen("xml-menu");
+    ASSERT_TRUE(leadsTo("Notice board", "The east stairs"));
+    saveScreen("xml-text");
+    for (int rows = 0; rows < 20 && !isShown("reception."); ++rows)
+        press("down");
+    ASSERT_TRUE(shows("reception."));
+    pressSoftKey("Back");
+
+    ASSERT_TRUE(leadsTo("Weather", "Tomorrow"));
+    EXPECT_TRUE(showsColour(0xF540, 30)) << "the sun, a downloaded icon";
+    saveScreen("xml-icon-file-menu");
+    pressSoftKey("Back");
+
+    ASSERT_TRUE(leadsTo("Canteen", "Lentil soup"));
+    EXPECT_TRUE(showsColour(kLightGrey, 10)) << "the inline icons";
+    saveScreen("xml-icon-menu");
+    press("2");
+    EXPECT_TRUE(echoes("order=fish"));
+}
+
+TEST_F(XmlObjectsTest, PicturesAndGraphicMenus)
+{
+    openSamples();
+    ASSERT_TRUE(leadsTo("Pictures", "Choose a picture"));
+    ASSERT_TRUE(leadsTo("Lighthouse", "Built in 1871"));
+    EXPECT_TRUE(showsColour(kLightGrey, 1500));
+    saveScreen("xml-image");
+    pressSoftKey("Back");
+
+    ASSERT_TRUE(leadsTo("Harbour view", "roof camera"));
+    EXPECT_TRUE(showsColour(0x2BF6, 5000)) << "the sea";
+    saveScreen("xml-image-file");
+    pressSoftKey("Back");
+
+    ASSERT_TRUE(leadsTo("Floor plan", "Press 1 to 4"));
+    saveScreen("xml-graphic-menu");
+    press("3");
+    EXPECT_TRUE(echoes("room=Bridge"));
+    ASSERT_TRUE(stopsShowing("Requesting"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Press 1 to 4"));
+    pressSoftKey("Back");
+
+    ASSERT_TRUE(leadsTo("Ferry lines", "Press 1 to 3"));
+    EXPECT_TRUE(showsColour(0x2BF6, 3000)) << "the second line's bar";
+    saveScreen("xml-graphic-file-menu");
+    press("2");
+    EXPECT_TRUE(echoes("ferry=2"));
+}
+
+TEST_F(XmlObjectsTest, AFormSendsAllItsFieldsEncoded)
+{
+    openSamples();
+    ASSERT_TRUE(leadsTo("Book a room", "Fill in"));
+    type("2");
+    press("down down");
+    pressSoftKey("<<");
+    type("12");
+    press("down");
+    type("7#");
+    saveScreen("xml-input");
+    pressSoftKey("Submit");
+    EXPECT_TRUE(echoes("name=a&room=DECK&seats=12&pin=7%23"));
+}
+
+TEST_F(XmlObjectsTest, AFormsFieldsReachOnlyTheServerAndComeWhole)
+{
+    std::string fields = inputItem("A", "href", "A", "settings") + inputItem("B", "event", "A", "FACTRESET");
+    std::string query = "/save?a=1&href=settings&event=FACTRESET";
+    for (const std::string name : {"c", "d", "e", "f", "g", "h", "i"}) {
+        fields += inputItem(name, name, "A", std::string(80, 'x') + " &amp;");
+        query += "&" + name + "=" + std::string(80, 'x') + "%20%26";
+    }
+    open(serve("/", tag("NorvoIPPhoneInput", tag("URL", "@/save?a=1") + fields + softKeyItem("Send", "SoftKey:Submit"))));
+    pressSoftKey("Send");
+    EXPECT_TRUE(isAskedFor(query));
+    EXPECT_THAT(phone.config.resets.all(), testing::IsEmpty());
+}
+
+TEST_F(XmlObjectsTest, ADirectoryDials)
+{
+    open(phone.web.url() + "/pages/directory.xml");
+    ASSERT_TRUE(shows("Amara Okafor"));
+    highlight("Amara");
+    saveScreen("xml-directory");
+    pressSoftKey("Dial");
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"2014\0", 5}));
+    EXPECT_TRUE(stopsShowing("Staff"));
+}
+
+TEST_F(XmlObjectsTest, ADirectorysNumberCanBeEditedAndDialledWithTheHookKey)
+{
+    open(serve("/", tag("NorvoIPPhoneDirectory", tag("DirectoryEntry", tag("Name", "Pilot") + tag("Telephone", "(555) 01-42")))));
+    pressSoftKey("EditDial");
+    ASSERT_TRUE(shows("5550142"));
+    saveScreen("xml-edit-dial");
+    pressSoftKey("<<");
+    type("9");
+    press("offhook");
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"5550149\0", 8}));
+}
+
+TEST_F(XmlObjectsTest, CustomSoftKeysOpenTheirUrls)
+{
+    const std::string none = executeObject("");
+    serve("/act", none);
+    open(serve("/", menuObject(menuItem("First", "QueryStringParam:id=1") + menuItem("Second", "QueryStringParam:id=2") +
+                               softKeyItem("Act", "@/act?do=it") + softKeyItem("Leave", "SoftKey:Exit"))));
+    ASSERT_TRUE(shows("Second"));
+    highlight("Second");
+    pressSoftKey("Act");
+    EXPECT_TRUE(isAskedFor("/act?do=it&id=2"));
+    ASSERT_TRUE(shows("Leave")) << "the page gets its keys back after an execute object";
+    press("onhook");
+    EXPECT_TRUE(showsIdleScreen());
+}
+
+TEST_F(XmlObjectsTest, TheTalkKeyHoldsAStreamOpen)
+{
+    const std::string position = tag("Position", kSecondBuild ? "3" : "255");
+    open(serve("/", textObject("Channel", softKeyItem("Listen", "rtpmrx://239.1.2.3:20480") + softKeyItem("Talk", "RTPMTx:Stop", tag("URLDown", "RTPMTx:239.1.2.3:20480") + position))));
+    pressSoftKey("Listen");
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_OPEN_HOOT_EGRESS_CHANNEL));
+    holdUntil("ptt", [&] { return phone.audio.requests.count(&AudioFrame::code, AUD_REQ_OPEN_HOOT_INGRESS_CHANNEL) > 0; });
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CLOSE_HOOT_INGRESS_CHANNEL));
+    saveScreen("xml-stream");
+    EXPECT_EQ(phone.audio.requests.count(&AudioFrame::code, AUD_REQ_CLOSE_HOOT_EGRESS_CHANNEL), 0);
+    press("onhook");
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CLOSE_HOOT_EGRESS_CHANNEL));
+}
+
+TEST_F(XmlObjectsTest, TheIdlePageOpensByItselfAndOffersVoiceMail)
+{
+    if (kSecondBuild)
+        GTEST_SKIP() << "gui-b loads no idle page";
+    serve("/other", menuObject(menuItem("Elsewhere", "")));
+    phone.config.edit([&](CfgSegment& config) {
+        fillField(config.urls.idle, serve("/idle", menuObject(menuItem("Other", "@/other"))));
+        config.urls.idleTimeout = 3;
+    });
+    boot();
+    ASSERT_TRUE(shows("Voice Mail"));
+    pick("Other");
+    ASSERT_TRUE(shows("Elsewhere"));
+    EXPECT_FALSE(isShown("Voice Mail"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Voice Mail"));
+    pick("Voice Mail");
+    EXPECT_TRUE(isSignalled(SK_CODE_CALLVM));
+}
+
+TEST_F(XmlObjectsTest, ACardsBmpPictureStreamsInAsBlackAndWhite)
+{
+    const std::string picture = greyBmp(200, 120, [](int x, int) { return x < 100 ? 0 : x; });
+    server.reply("/p.bmp", "HTTP/1.0 200 OK\r\n\r\n" + picture);
+    boot();
+    const std::string card = "<card><window width=\"wide\"><image width=\"100\" height=\"60\" href=\"" + server.url("/p.bmp") + "\"/></window></card>";
+    ASSERT_EQ(SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF, card.c_str()), 0);
+    EXPECT_TRUE(showsColour(0x0000, 3900));
+    saveScreen("xml-streamed-bmp");
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Pushed objects: who may push, what each priority does, the internal URIs, and the screenshot.
+#include "lib5183/audio_protocol.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/gui_messages.h"
+#include "lib5183/push_relay.h"
+#include "lib5183/shared_block.h"
+#include "tests/support/phone_services.h"
+
+#include <future>
+
+using testing::HasSubstr;
+using namespace std::string_literals;
+
+namespace {
+
+std::string responseItem(int status, const std::string& data, const std::string& url)
+{
+    return "\t<ResponseItem Status=\"" + std::to_string(status) + "\" Data=\"" + data + "\" URL=\"" + url + "\"/>\r\n";
+}
+
+std::string response(const std::string& items)
+{
+    return "<?xml version=\"1.0\"?>\r\n<NorvoIPPhoneResponse>\r\n" + items + "</NorvoIPPhoneResponse>\r\n";
+}
+
+class XmlPushTest : public ServicesTest {
+protected:
+    std::string execute(const std::string& items)
+    {
+        const PushAnswer answer = phone.web.push(executeObject(items));
+        EXPECT_EQ(answer.result, PUSH_RESULT_OK);
+        settle();
+        return answer.body;
+    }
+
+    std::string run(const std::string& uri) { return execute(executeItem(uri)); }
+
+    int audioRequests(int code) { return phone.audio.requests.count(&AudioFrame::code, code); }
+
+    void bootWithScriptedAuthentication()
+    {
+        phone.config.edit([&](CfgSegment& config) { fillField(config.urls.authentication, server.url("/auth")); });
+        boot();
+    }
+
+    void startCall()
+    {
+        phone.calls.ring("Ann", "2001");
+        ASSERT_TRUE(shows("Ann"));
+        press("offhook");
+    }
+
+    int pushAs(const std::string& user) { return phone.web.relay("XML=" + textObject(user), user, "p&w").result; }
+};
+
+TEST_F(XmlPushTest, APusherIsAuthenticatedOnceByExactlyThisRequest)
+{
+    server.reply("/auth", "HTTP/1.0 200 OK\r\n\r\nAUTHORIZED");
+    bootWithScriptedAuthentication();
+    EXPECT_EQ(pushAs("ann b"), PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("ann b"));
+    EXPECT_EQ(pushAs("ann b"), PUSH_RESULT_OK);
+    ASSERT_EQ(server.requests().size(), 1U);
+    EXPECT_THAT(server.requests()[0],
+                testing::MatchesRegex("POST /auth HTTP/1.0\r\nUser-Agent: NorvoBrowser/1.0\r\n"
+                                      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 56\r\n"
+                                      "(x-NorvoIPPhone[^\r]*\r\n){3}Accept: [^\r]*\r\nAccept-Language: [^\r]*\r\n"
+                                      "Accept-Charset: [^\r]*\r\n\r\n"
+                                      "UserID=ann%20b&Password=p%26w&devicename=KXP[0-9A-F]{12}"));
+
+    char password[GUI_CREDENTIAL_SIZE] = "unread";
+    getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushPassword), password);
+    EXPECT_STREQ(password, "");
+}
+
+TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
+{
+    bootWithScriptedAuthentication();
+    for (const std::string& reply : {httpOk("UN-AUTHORIZED"), httpOk("AUTHORIZED\r\n"), httpOk(""), ""s}) {
+        server.reply("/auth", reply);
+        EXPECT_EQ(pushAs("mallory"), PUSH_RESULT_NOT_AUTHORIZED) << reply;
+    }
+    EXPECT_EQ(phone.web.relay("XML=" + textObject("mallory"), "", "").body, "020\r\n<NorvoIPPhoneError Number=\"4\" />");
+    EXPECT_EQ(phone.web.relay("Screenshot", "", "").result, PUSH_RESULT_NOT_AUTHORIZED);
+    EXPECT_TRUE(shows("Authorization Req"));
+    EXPECT_FALSE(isShown("mallory"));
+}
+
+TEST_F(XmlPushTest, ALateVerdictAndItsAnswerAreNotTheNextPushers)
+{
+    bootWithScriptedAuthentication();
+    ASSERT_NE(pushAs("first"), PUSH_RESULT_OK);
+    auto second = std::async(std::launch::async, [&] { return pushAs("second"); });
+    ASSERT_TRUE(isAskedFor("/auth", 2));
+    EXPECT_TRUE(waitFor([&] { return server.openConnections() == 1; })) << "the first request is closed";
+    server.reply("/auth", httpOk("AUTHORIZED"));
+    EXPECT_EQ(second.get(), PUSH_RESULT_OK) << "and not the first pusher's refusal";
+
+    server.reply("/auth", httpOk("NO"));
+    EXPECT_EQ(pushAs("first"), PUSH_RESULT_NOT_AUTHORIZED);
+}
+
+TEST_F(XmlPushTest, AScreenshotIsTheScreen)
+{
+    boot();
+    EXPECT_EQ(phone.web.push(textObject("Smile")).body, "");
+    ASSERT_TRUE(shows("Update"));
+    const PushAnswer shot = phone.web.relay("Screenshot", "demo", "demo");
+    ASSERT_EQ(shot.body.size(), 116214U);
+    EXPECT_TRUE(shot.body.starts_with("BM"));
+    const Screen screen = SIM_readScreen();
+    for (int x = 0; x < 176; ++x) // the first row of the text; the file begins with the bottom row
+        ASSERT_EQ(static_cast<std::uint8_t>(shot.body[54 + ((219 - 53) * 176 + x) * 3 + 2]), screen[53 * 176 + x] >> 11 << 3);
+}
+
+TEST_F(XmlPushTest, EveryPriorityRunsWhileIdleAndAPageStartsTheBrowser)
+{
+    const std::string page = serve("/page", textObject("Fetched")) + "?a=1&amp;b=2";
+    boot();
+    EXPECT_EQ(execute(executeItem("Play:a.raw", 2) + executeItem(page, 1) + executeItem("Play:b.raw")),
+              response(responseItem(0, "Success", "Play:a.raw") + responseItem(0, "Success", page) +
+                       responseItem(0, "Success", "Play:b.raw")));
+    EXPECT_TRUE(shows("Fetched"));
+    EXPECT_TRUE(isAskedFor("/page?a=1&b=2"));
+    EXPECT_EQ(audioRequests(AUD_REQ_RING_PLAY), 2);
+}
+
+TEST_F(XmlPushTest, InACallItemsRunWaitOrAreRefused)
+{
+    const std::string page = serve("/page", textObject("Afterwards"));
+    boot();
+    startCall();
+    EXPECT_EQ(execute(executeItem("Play:a.raw") + executeItem(page, 1) + executeItem("Init:Restart", 2)),
+              response(responseItem(0, "Success", "Play:a.raw") + responseItem(0, "Success", page) +
+                       responseItem(1, "Busy", "Init:Restart")));
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CALLWAITING_TONE));
+    EXPECT_THAT(server.requests(), testing::IsEmpty());
+    phone.calls.hangUp();
+    EXPECT_TRUE(shows("Afterwards"));
+    EXPECT_THAT(phone.init.exits.all(), testing::IsEmpty());
+}
+
+TEST_F(XmlPushTest, StreamsStartOnceAndStop)
+{
+    boot();
+    EXPECT_THAT(run("RTPRx:10.0.0.9:0"), HasSubstr(responseItem(0, "20480", "RTPRx:10.0.0.9:0")));
+    EXPECT_THAT(run("RTPMRx:239.0.0.9:9"), HasSubstr("Status=\"1\" Data=\"Busy\""));
+    run("RTPTx:10.0.0.9:4000");
+    EXPECT_EQ(audioRequests(AUD_REQ_OPEN_EGRESS_CHANNEL), 1);
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_OPEN_INGRESS_CHANNEL));
+    EXPECT_THAT(run("RTPRx:Stop"), HasSubstr("Success"));
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CLOSE_HOOT_EGRESS_CHANNEL));
+    EXPECT_EQ(audioRequests(AUD_REQ_CLOSE_HOOT_INGRESS_CHANNEL), 0);
+}
+
+TEST_F(XmlPushTest, UrisReachCallSignalling)
+{
+    const auto block = [](char a, char b, char c, char d, const char* data) {
+        return std::string{a, 0, 0, 0, b, 0, 0, 0, c, 0, 0, 0, d, 0, 0, 0} + data + '\0';
+    };
+    const struct {
+        std::string uri;
+        SkEventCode code;
+        std::string data;
+    } cases[] = {
+        {"UserData:7:a:b", SK_CODE_SENDUSERDATA, block(7, 0, 0, 0, "a:b")},
+        {"UserDataSoftKey:None:8:1:c", SK_CODE_SENDUSERDATA, block(8, 0, 0, 0, "c")},
+        {"UserCallData:1:2:3:4:d", SK_CODE_SENDUSERDATA, block(1, 2, 3, 4, "d")},
+        {"UserCallDataSoftKey:Exit:5:6:e", SK_CODE_SENDUSERDATA, block(5, 6, 0, 0, "e")},
+        {"Init:CallHistory", SK_CODE_CLEAR_NEW_MISSED_CALLS, ""},
+        {"Key:KeyPad5", SK_CODE_KEY_DIGIT, ""},
+        {"dial:ext 2001", SK_CODE_AUTODIAL, "2001\0"s},
+        {"DialLine:1:2002", SK_CODE_AUTODIAL, "2002\0"s},
+        {"Dial:3&amp;href=settings&amp;event=FACTRESET", SK_CODE_AUTODIAL, "3&href=settings&event=FACTRESET"},
+    };
+    boot();
+    for (const auto& c : cases) {
+        run(c.uri);
+        EXPECT_TRUE(isSignalled(c.code, c.data)) << c.uri;
+    }
+    EXPECT_THAT(phone.config.resets.all(), testing::IsEmpty());
+}
+
+TEST_F(XmlPushTest, SomeUrisDoNothing)
+{
+    boot();
+    press("down");
+    ASSERT_TRUE(shows("Phone Settings"));
+    phone.calls.events.clear();
+    for (const char* uri : {"DialLine:", "Dial:none", "Key:keypad5", "SoftKey:Select", "UserUnknown:1", "AppEnable:1",
+                            "Play:../../etc/passwd", "ftp://host/", "RTPRx:"})
+        run(uri);
+    EXPECT_THAT(phone.calls.events.all(), testing::IsEmpty());
+    EXPECT_EQ(audioRequests(AUD_REQ_RING_PLAY), 0);
+    EXPECT_TRUE(isHighlighted("Phone Settings"));
+}
+
+TEST_F(XmlPushTest, UrisOpenAndCloseTheBrowser)
+{
+    boot();
+    run("EditDial:555-0142");
+    ASSERT_TRUE(shows("5550142"));
+    for (const char* uri : {"Init:Services", "Key:Services", "Key:Info", "SoftKey:exit", "UserCallData:1:Back"}) {
+        phone.web.push(textObject("Showing"));
+        ASSERT_TRUE(shows("Showing"));
+        run(uri);
+        ASSERT_TRUE(showsIdleScreen()) << uri;
+    }
+}
+
+TEST_F(XmlPushTest, InitRestartRestarts)
+{
+    boot();
+    phone.web.push(executeObject(executeItem("Init:Restart")));
+    ASSERT_TRUE(receives(phone.init.exits, &InitProcess::Exit::asked, true));
+    EXPECT_TRUE(showsIdleScreen());
+}
+
+TEST_F(XmlPushTest, AnObjectFromCallSignallingIsAnswered)
+{
+    boot();
+    ASSERT_EQ(GUI_doExtPostCard(executeObject(executeItem("Init:AppStatus")).c_str()), 0);
+    EXPECT_TRUE(isSignalled(SK_CODE_USERDATA_RESP, "Init:AppStatus"));
+    ASSERT_EQ(GUI_doExtPostCard(textObject("From a file").c_str()), 0);
+    EXPECT_TRUE(shows("From a file"));
+    EXPECT_TRUE(isSignalled(SK_CODE_USERDATA_RESP, "\0"s));
+}
+
+} // namespace
