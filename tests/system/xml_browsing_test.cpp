@@ -39,8 +39,8 @@ protected:
 TEST_F(XmlBrowsingTest, SendsExactlyThisRequest)
 {
     phone.config.edit([](CfgSegment& config) {
-        fillField(config.ui.language, "pt_BR");
-        fillField(config.ui.charset, "ISO-8859-1");
+        fillField(config.ui.languageCode, "pt_BR");
+        fillField(config.ui.userLocaleCharset, "ISO-8859-1");
     });
     follow("@/a b/c?d=1;e=\nX:&amp;event=APP_REQUEST&amp;target=settings&amp;f=&lt;card");
     ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
