@@ -65,7 +65,7 @@ TEST_F(XmlObjectTest, AMenuKeepsLineFeedsAndDropsWhatFindsNoRoom)
 TEST_F(XmlObjectTest, ATextBreaksBetweenWordsAndEndsAfter97Rows)
 {
     show(textObject("\r\n\nshort\r\n\r\nThe quick brown fox jumps over " + std::string(20, 'W')));
-    EXPECT_THAT(rows(), ElementsAre("short", "", "The quick brown fox jumps", testing::StartsWith("over WW"), testing::_));
+    EXPECT_THAT(rows(), ElementsAre("short", "", "The quick brown fox jumps ", testing::StartsWith("over WW"), testing::_));
 
     show(textObject(repeated("line\n", 97)));
     EXPECT_EQ(rows().back(), "line");

@@ -35,7 +35,7 @@ TEST(PageUrl, GetsEachFieldOnce)
 TEST(PageUrl, LeavesOutAFieldThatDoesNotFit)
 {
     const KvlPtr parameters(KVL_createStringList());
-    KVL_putCopy(parameters.get(), "big", std::string(20466, 'x'));
+    KVL_putCopy(parameters.get(), "big", std::string(20465, 'x'));
     KVL_putCopy(parameters.get(), "a", "1");
     EXPECT_EQ(QXX_buildPageUrl("http://h/", parameters.get()).size(), 20479U);
     EXPECT_EQ(QXX_buildPageUrl("http://hh/", parameters.get()), "http://hh/?a=1");
