@@ -82,6 +82,12 @@ void writeFile(const std::string& path, std::string_view contents)
     std::ofstream(mapped(path), std::ios::binary) << contents;
 }
 
+void writeProgram(const std::string& path, const std::string& commands)
+{
+    writeFile(path, "#!/bin/sh\n" + commands + "\n");
+    fs::permissions(mapped(path), fs::perms::owner_exec, fs::perm_options::add);
+}
+
 std::string readFile(const std::string& path)
 {
     std::ostringstream contents;

@@ -25,6 +25,12 @@ int fail(const char* what)
     return errno;
 }
 
+int openSegment()
+{
+    const key_t key = plat_fileKey(WLANMGR_KEY_PATH, WLANMGR_BLOCK_KEY_ID);
+    return key == -1 ? -1 : shmget(key, sizeof(WlanStatsBlock), IPC_CREAT | kPermissions);
+}
+
 int openSemaphores()
 {
     const key_t key = plat_fileKey(WLANMGR_KEY_PATH, WLANMGR_SEM_KEY_ID);
@@ -57,8 +63,7 @@ int init_wlan_lib()
 {
     const std::lock_guard lock(client.mutex);
     if (client.segment < 0)
-        client.segment = shmget(plat_fileKey(WLANMGR_KEY_PATH, WLANMGR_BLOCK_KEY_ID), sizeof(WlanStatsBlock),
-                                IPC_CREAT | kPermissions);
+        client.segment = openSegment();
     if (client.segment < 0)
         return fail("Failed to allocated shared memory");
     if (!client.block)
