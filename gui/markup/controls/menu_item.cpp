@@ -24,10 +24,15 @@ void drawNumber(const ControlInstance& control)
            control.x);
 }
 
-std::string_view lineOf(std::string_view text, int number)
+/// Also selects the font that the lines before it ended in, as the layout assumed when it broke them.
+std::string_view seekLine(std::string_view text, int number)
 {
-    for (; number > 0; --number)
-        INL_takeLine(text);
+    while (number > 0 && !text.empty()) {
+        const TextUnit unit = INL_takeUnit(text);
+        if (unit.code.kind() == InlineKind::Font)
+            T2K_SelectFont(INL_fontOf(unit.code));
+        number -= unit.character == '\n' ? 1 : 0;
+    }
     return INL_takeLine(text);
 }
 
@@ -88,7 +93,7 @@ void WIN_menuItemDraw(ControlInstance& control)
     const ScopedFont font(FontId::Normal);
     const bool hasNumberColumn = !(item->flags & ItemFlag::kReadOnly);
     const bool numbered = hasNumberColumn && control.subId == 0;
-    const std::string_view line = lineOf(item->text, control.subId);
+    const std::string_view line = seekLine(item->text, control.subId);
     if (!WIN_isPanelItem(control.id) || WIN_panelWidth() == 0)
         drawInList(control, line, numbered, hasNumberColumn);
     else if (WIN_panelWidth() == kNarrowPanelWidth)
