@@ -151,6 +151,8 @@ TEST_F(ControlsTest, MenuItemsAreNumberedAndIndented)
 {
     EXPECT_TRUE(screenOf(R"(<item type="menu">One<br/>more</item><item type="menu" flags="u">Two</item>)") ==
                 screenOf("1&@21;One<br/>&@21;more<br/>Two<br/>"));
+    EXPECT_TRUE(screenOf(R"(<item type="menu" flags="u"><font code="3">One<br/>more</font></item>)") ==
+                screenOf(R"(<font code="3">One</font><br/><font code="3">more</font><br/>)"));
 }
 
 TEST_F(ControlsTest, TheLinePanelShowsIconsWhenFoldedAndTheEndsOfNamesWhenOpen)
