@@ -41,7 +41,7 @@ bool noteEvent(KeyValueList* request)
 {
     const char* target = KVL_get(request, "target");
     events.push_back(KVL_get(request, "event") + (target ? std::string(" ") + target : ""));
-    return target && std::string_view(target).starts_with("qxxml"); // nothing is fetched here
+    return target && std::string_view(target).starts_with("qxxml");  // nothing is fetched here
 }
 
 class GuiLoopTest : public RootTest {
@@ -138,7 +138,8 @@ TEST_F(GuiLoopTest, LeavingDiscardsTheRestOfTheBatch)
 TEST_F(GuiLoopTest, AKeyBecomesItsBindingOrItsOwnEvent)
 {
     start();
-    command(GUI_MSG_MARKUP_OR_HREF, R"(<card><keybindings><item id="KEY_5" onpick="event=BOUND"/></keybindings></card>)");
+    command(GUI_MSG_MARKUP_OR_HREF,
+            R"(<card><keybindings><item id="KEY_5" onpick="event=BOUND"/></keybindings></card>)");
     for (const Key key : {Key::Digit5, Key::Star, Key::Pound, static_cast<Key>(12)})
         tap(key);
     send(GUI_MSG_KEY_REPEAT, Key::Digit5);
@@ -228,7 +229,7 @@ TEST_F(GuiLoopTest, ALongPressNeedsItsWholeTimeAndEndsWithItsKey)
     start([](CfgSegment& settings) { settings.globalMode.anyKeyAnswer = 1; });
     send(GUI_MSG_KEY_DOWN, Key::Pound);
     tickSeconds(2);
-    setCurrentCallState(CALL_STATE_RINGING); // this swallows the key up
+    setCurrentCallState(CALL_STATE_RINGING);  // this swallows the key up
     send(GUI_MSG_KEY_UP, Key::Pound);
     tickSeconds(3);
     EXPECT_FALSE(GUI_isKeypadLocked());
@@ -279,8 +280,11 @@ TEST_F(GuiLoopTest, TheScreenSaverWaitsForItsTimeAndSparesARingingTelephone)
         std::uint16_t timeout;
         int idleSeconds;
         bool ringing, registered, off;
-    } cases[] = {{0, 100, false, true, false},  {0, 121, false, true, true}, {121, 9999, false, true, false},
-                 {30, 31, true, true, false}, {30, 31, true, false, true}};
+    } cases[] = {{0, 100, false, true, false},
+                 {0, 121, false, true, true},
+                 {121, 9999, false, true, false},
+                 {30, 31, true, true, false},
+                 {30, 31, true, false, true}};
     for (const auto& each : cases) {
         config.edit([&](CfgSegment& settings) { settings.globalMode.screenSaverTimeout = each.timeout; });
         SET_initSettingsCache();
@@ -301,8 +305,8 @@ TEST_F(GuiLoopTest, OnlyThePrimaryBuildLoadsTheIdlePage)
                                                          {"ftp://h/idle", ""}};
     for (const auto& each : cases) {
         config.edit([&](CfgSegment& settings) {
-            fillField(settings.url.idle, each.first);
-            settings.url.idleTimeout = 60;
+            fillField(settings.urls.idle, each.first);
+            settings.urls.idleTimeout = 60;
         });
         events.clear();
         tickAfterIdling(0);
@@ -339,4 +343,4 @@ TEST_F(GuiLoopTest, TheChargingAnimationStartsFromTheBatteryLevel)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,7 @@
 // The keypad lock, special numbers, long presses and hidden sequences, from real key events.
 #include "base/build_variant.h"
+#include "base/text.h"
+#include "lib5183/audio.h"
 #include "lib5183/audio_protocol.h"
 #include "lib5183/gui_block.h"
 #include "tests/support/phone_test.h"
@@ -116,7 +118,7 @@ TEST_F(KeyHandlingTest, HoldingOneCallsVoiceMailOrOpensItsPage)
     ASSERT_TRUE(showsIdleScreen());
 
     const std::string url = phone.web.publish("mail", "<NorvoIPPhoneText><Text>Two messages</Text></NorvoIPPhoneText>");
-    phone.config.edit([&](CfgSegment& config) { fillField(config.url.messages, url + "?a=1&amp;event=DROP"); });
+    phone.config.edit([&](CfgSegment& config) { fillField(config.urls.messages, url + "?a=1&amp;event=DROP"); });
     holdUntil("1", [] { return isShown("Two messages"); });
     EXPECT_THAT(phone.web.requests.all().back().target, HasSubstr("/pages/mail?a=1&amp;event=DROP;name=KXP"));
     EXPECT_EQ(callEvents(SK_CODE_CALLVM), 1);
@@ -154,9 +156,9 @@ TEST_F(KeyHandlingTest, OnlyTheSecondBuildSoundsKeysWhileOffHook)
     phone.calls.stop();
     setCurrentCallState(CALL_STATE_OFF_HOOK);
     press("5");
-    AUD_MT_Mute(0); // a mark behind whatever the keys sent
+    AUD_MT_Mute(0);  // a mark behind whatever the keys sent
     ASSERT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_MUTE));
     EXPECT_EQ(phone.audio.requests.count(&AudioFrame::code, AUD_REQ_KEYPADTONE_START), kSecondBuild ? 2 : 1);
 }
 
-} // namespace
+}  // namespace

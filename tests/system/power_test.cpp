@@ -1,14 +1,17 @@
 // Switching off and on, the charging display between the two, and the screen saver.
 #include "base/build_variant.h"
+#include "base/text.h"
 #include "gui/screen_owner.h"
 #include "lib5183/device_control.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/gui_messages.h"
 #include "lib5183/shared_block.h"
 #include "platform/devices.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "tests/support/browser_test.h"
 #include "tests/support/phone_activity.h"
 #include "tests/support/phone_test.h"
-#include "tests/support/browser_test.h"
 #include "tests/support/scripted_server.h"
 
 #include <future>
@@ -19,7 +22,10 @@ using testing::HasSubstr;
 
 class PowerTest : public PhoneTest {
 protected:
-    static bool isBatteryShown(int frame) { return showsPicture("bigcharging_" + std::to_string(frame) + ".png", 66, 63); }
+    static bool isBatteryShown(int frame)
+    {
+        return showsPicture("bigcharging_" + std::to_string(frame) + ".png", 66, 63);
+    }
     static bool isChargingDisplayShown() { return SIM_readScreen().front() == 0x3186; }
 
     int initCommands(InitEvent event) const { return phone.init.commands.count(&InitCmd::event, event); }
@@ -118,7 +124,7 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
 {
     constexpr int kCycles = 20;
     ScriptedServer silent;
-    phone.config.edit([&](CfgSegment& config) { fillField(config.url.services, silent.url("/services")); });
+    phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, silent.url("/services")); });
     phone.connect(Accessory::Charger, true);
     boot();
     switchOff();
@@ -127,7 +133,7 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
 
     for (int cycle = 1; cycle < kCycles && !HasFailure(); ++cycle) {
         if (cycle % 5 == 1)
-            press("left"); // a fetch that is never answered
+            press("left");  // a fetch that is never answered
         if (cycle % 5 == 2)
             press("down");
         std::future<void> pushing;
@@ -178,4 +184,4 @@ TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
     EXPECT_TRUE(isShown("Redial")) << "the key that wakes does nothing else";
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,8 @@
 #include "lib5183/shared_block.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
-#include "tests/support/phone_test.h"
 #include "tests/support/browser_test.h"
+#include "tests/support/phone_test.h"
 
 #include <csignal>
 #include <regex>
@@ -50,7 +50,8 @@ TEST_F(ProcessTest, HangUpReportsEachThreadsOwnId)
     }));
     const std::string log = logText();
     std::set<int> ids;
-    for (const std::string name : {"Entry:", "Keypad:", "Charing:", "Main:", "EXE:", "GUI:", "HTTP:", "Timer1:", "Timer2:"})
+    for (const std::string name :
+         {"Entry:", "Keypad:", "Charing:", "Main:", "EXE:", "GUI:", "HTTP:", "Timer1:", "Timer2:"})
         ids.insert(std::stoi(log.substr(log.rfind(" " + name) + 1 + name.size())));
     EXPECT_EQ(ids.size(), 9U);
     EXPECT_TRUE(ids.contains(phone.init.guiPid()) && !ids.contains(0));
@@ -71,7 +72,7 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
 {
     guiMayFail = true;
     boot();
-    ASSERT_EQ(mkfifo(plat_path("/var/tmp/never").text, 0600), 0); // opening it waits for a writer
+    ASSERT_EQ(mkfifo(plat_path("/var/tmp/never").text, 0600), 0);  // opening it waits for a writer
     SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, "/var/tmp/never");
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
@@ -107,4 +108,4 @@ TEST_F(ProcessTest, AKeypadThatAppearsLateIsFound)
     EXPECT_TRUE(waitForLog("KEYPAD: exiting keypad_report thread"));
 }
 
-} // namespace
+}  // namespace
