@@ -1,0 +1,180 @@
+#include "sim/web_server.h"
+
+#include "base/text.h"
+#include "lib5183/push_relay.h"
+
+#include <fstream>
+#include <httplib.h>
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kUnauthorized = 401, kBadRequest = 400, kNotFound = 404, kGatewayTimeout = 504;
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+/// A sample page from the source tree, or a picture that the build rendered.
+std::string samplePage(const std::string& name)
+{
+    std::ostringstream contents;
+    for (const char* folder : {PHONE_SIM_SOURCE_DIR "/pages/", PHONE_SIM_BINARY_DIR "/pages/"})
+        if (std::ifstream file{folder + name, std::ios::binary})
+            contents << file.rdbuf();
+    return contents.str();
+}
+
+const char* contentTypeOf(std::string_view name)
+{
+    return name.ends_with(".png") ? "image/png" : name.ends_with(".bmp") ? "image/bmp" : "text/xml";
+}
+
+std::string echoOf(const httplib::Params& query)
+{
+    std::string text;
+    for (const auto& [name, value] : query)
+        text += name + " = " + value + "\n";
+    return "<NorvoIPPhoneText><Title>Received</Title><Text>" + replaced(replaced(text, "&", "&amp;"), "<", "&lt;") +
+           "</Text></NorvoIPPhoneText>";
+}
+
+/// The "user:password" of a Basic authorization header.
+std::string basicCredentials(std::string_view header)
+{
+    constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string plain;
+    unsigned bits = 0, count = 0;
+    takeUntil(header, "Basic ");
+    for (const char digit : takeUntil(header, "=")) {
+        bits = bits << 6 | (kDigits.find(digit) & 63);
+        if ((count += 6) >= 8)
+            plain += static_cast<char>(bits >> (count -= 8));
+    }
+    return plain;
+}
+
+/// The body of a push, which may be sent as it is or encoded as a form.
+std::string pushBody(const httplib::Request& request)
+{
+    const bool encoded = request.body.find('<') == std::string::npos && request.has_param("XML");
+    return encoded ? "XML=" + request.get_param_value("XML") : request.body;
+}
+
+}  // namespace
+
+WebServer::WebServer(WebSettings settings) : settings_(std::move(settings)), server_(new httplib::Server)
+{
+    // The library's own choice would let a second simulator share the port.
+    server_->set_socket_options([](int socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    server_->set_keep_alive_max_count(1);
+    const int port = settings_.port == 0                                ? server_->bind_to_any_port(kLoopback)
+                     : server_->bind_to_port(kLoopback, settings_.port) ? settings_.port
+                                                                        : -1;
+    if (port < 0)
+        throw std::runtime_error("port " + std::to_string(settings_.port) + " is in use; choose another with --port");
+    url_ = std::string("http://") + kLoopback + ":" + std::to_string(port);
+
+    addServiceRoutes();
+    server_->Post("/push",
+                  [this](const auto& request, auto& response) { serveRelay(pushBody(request), request, response); });
+    server_->Get("/screenshot",
+                 [this](const auto& request, auto& response) { serveRelay("Screenshot", request, response); });
+}
+
+WebServer::~WebServer()
+{
+    stop();
+}
+
+void WebServer::start()
+{
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running())  // until then it would not notice being stopped
+        std::this_thread::yield();
+}
+
+void WebServer::stop()
+{
+    if (!thread_.joinable())
+        return;
+    server_->stop();
+    thread_.join();
+}
+
+std::string WebServer::publish(const std::string& name, const std::string& contents)
+{
+    const std::lock_guard lock(pagesMutex_);
+    pages_[name] = contents;
+    return url_ + "/pages/" + name;
+}
+
+PushAnswer WebServer::relay(const std::string& body, const std::string& user, const std::string& password)
+{
+    const std::lock_guard oneAtATime(relayMutex_);
+    std::string answer(PUSH_ANSWER_SIZE, '\0');
+    const int result = GUI_Handle_HTTP_Post(body.c_str(), user.c_str(), password.c_str(), answer.data());
+    if (body != "Screenshot" || result != PUSH_RESULT_OK)
+        answer.resize(fieldView(answer).size());
+    return {result, answer};
+}
+
+PushAnswer WebServer::push(const std::string& object)
+{
+    return relay("XML=" + object, settings_.pushUser, settings_.pushPassword);
+}
+
+void WebServer::addServiceRoutes()
+{
+    const auto route = [this](const char* pattern, const httplib::Server::Handler& handler) {
+        const auto noted = [this, handler](const httplib::Request& request, httplib::Response& response) {
+            requests.add({request.method, request.path, request.target, request.body});
+            handler(request, response);
+        };
+        server_->Get(pattern, noted).Post(pattern, noted);
+    };
+    route(R"(/pages/(\w[\w.-]*))",
+          [this](const auto& request, auto& response) { servePage(request.matches[1], response); });
+    route("/echo",
+          [](const auto& request, auto& response) { response.set_content(echoOf(request.params), "text/xml"); });
+    route("/authenticate", [this](const httplib::Request& request, httplib::Response& response) {
+        const bool known = request.get_param_value("UserID") == settings_.pushUser &&
+                           request.get_param_value("Password") == settings_.pushPassword;
+        response.set_content(known ? "AUTHORIZED" : "DENIED", "text/plain");
+    });
+}
+
+void WebServer::servePage(const std::string& name, httplib::Response& response)
+{
+    const std::lock_guard lock(pagesMutex_);
+    const std::string page = pages_.contains(name) ? pages_[name] : samplePage(name);
+    if (page.empty())
+        response.status = kNotFound;
+    else
+        response.set_content(replaced(page, "{{base}}", url_), contentTypeOf(name));
+}
+
+void WebServer::serveRelay(const std::string& body, const httplib::Request& request, httplib::Response& response)
+{
+    const std::string credentials = basicCredentials(request.get_header_value("Authorization"));
+    std::string_view password = credentials;
+    const std::string user(takeUntil(password, ":"));
+    const PushAnswer answer = relay(body, user, std::string(password));
+
+    // A refusal begins with a line that gives its length, which is framing and not part of the document.
+    std::string_view document = answer.body;
+    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED) {
+        takeUntil(document, "\r\n");
+        response.status = kUnauthorized;
+        response.set_header("WWW-Authenticate", "Basic realm=\"telephone\"");
+    } else if (answer.result != PUSH_RESULT_OK) {
+        response.status = answer.result == PUSH_RESULT_BAD_REQUEST ? kBadRequest : kGatewayTimeout;
+    }
+    response.set_content(std::string(document), document.starts_with("BM") ? "image/bmp" : "text/xml");
+}

@@ -1,0 +1,13 @@
+// What the kernel says of a running gui: whether it is at rest, and what it holds.
+#pragma once
+
+#include "sim/phone.h"
+
+/// Whether no key, message or call event is on its way and every thread of gui waits for input.
+bool isPhoneAtRest(const Phone& phone);
+
+/// How many entries a process has under /proc in "task" or "fd".
+int countProcessEntries(pid_t pid, const char* folder);
+
+/// A number from a process's status, such as the kilobytes of "VmHWM".
+long processStatus(pid_t pid, const char* field);
