@@ -82,17 +82,10 @@ void writeFile(const std::string& path, std::string_view contents)
     std::ofstream(mapped(path), std::ios::binary) << contents;
 }
 
-<<<<<<< ours
 void writeProgram(const std::string& path, const std::string& commands)
 {
     writeFile(path, "#!/bin/sh\n" + commands + "\n");
     fs::permissions(mapped(path), fs::perms::owner_exec, fs::perm_options::add);
-=======
-void writeProgram(const std::string& path, std::string_view script)
-{
-    writeFile(path, script);
-    fs::permissions(mapped(path), fs::perms::owner_all);
->>>>>>> theirs
 }
 
 std::string readFile(const std::string& path)

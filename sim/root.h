@@ -30,13 +30,8 @@ private:
 /// Replaces a file, making the folders above it.
 void writeFile(const std::string& path, std::string_view contents);
 
-<<<<<<< ours
 /// Replaces a file by a shell script with these commands.
 void writeProgram(const std::string& path, const std::string& commands);
-=======
-/// Replaces a script and lets it be executed.
-void writeProgram(const std::string& path, std::string_view script);
->>>>>>> theirs
 
 /// The contents of a file; empty when it is missing.
 std::string readFile(const std::string& path);
