@@ -18,7 +18,7 @@ NetworkDaemon::NetworkDaemon()
     : queue_(required(msgget(plat_fileKey("/tmp", kInternetDaemonKey), IPC_CREAT | 0666), "network queue"))
 {
     writeProgram(CFG_ARPING_PATH,
-                 formatText("#!/bin/sh\nfor address; do :; done\n[ \"$address\" != %s ]\n", kTakenAddress));
+                 formatText("for address; do :; done\n[ \"$address\" != %s ]", kTakenAddress));
     worker_.start([this] { step(); });
 }
 

@@ -12,6 +12,7 @@
 #include "sim/init_process.h"
 #include "sim/keypad.h"
 #include "sim/network_daemon.h"
+#include "sim/security_daemon.h"
 #include "sim/web_server.h"
 #include "sim/wlan_manager.h"
 
@@ -36,6 +37,7 @@ struct Phone {
     AudioProcess audio;
     WlanManager wlan;
     NetworkDaemon network;
+    SecurityDaemon security;
     CallSignalling calls;
     InitProcess init;
 

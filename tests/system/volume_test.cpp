@@ -1,0 +1,113 @@
+#include "lib5183/audio.h"
+#include "lib5183/call_block.h"
+#include "tests/support/phone_test.h"
+
+namespace {
+
+class VolumeTest : public PhoneTest {
+protected:
+    GlobalModeSettings saved() { return phone.config.read().globalMode; }
+
+    /// Presses a volume key in the pop-up, opening that first if it has closed by itself.
+    void step(std::string_view key)
+    {
+        if (!isShown("Use the volume keys"))
+            press(key);
+        press(key);
+    }
+
+    void connectCall()
+    {
+        phone.calls.ring("Ada Quill", "2001");
+        ASSERT_TRUE(shows("Ada Quill"));
+        press("offhook");
+        ASSERT_TRUE(waitFor([] { return getCurrentCallState() == CALL_STATE_CONNECTED; }));
+        settle();
+    }
+};
+
+TEST_F(VolumeTest, BelowItsLowestLevelTheRingerVibratesAndThenFallsSilent)
+{
+    phone.config.edit([](CfgSegment& segment) { segment.globalMode.ringVolume = 1; });
+    boot();
+    const std::pair<const char*, const char*> steps[] = {
+        {"voldown", "Level 1"}, {"voldown", "Vibrate Only"}, {"voldown", "Silent"}, {"voldown", "Silent"},
+        {"volup", "Vibrate Only"}, {"volup", "Level 1"}, {"volup", "Level 2"},
+        {"voldown", "Level 1"}, {"voldown", "Vibrate Only"},
+    };
+    for (const auto& [key, level] : steps) {
+        step(key);
+        ASSERT_TRUE(shows(level)) << key;
+    }
+    saveScreen("volume_vibrate");
+    EXPECT_THAT(deviceJournal(), testing::HasSubstr("/dev/TPS 21 1"));
+    ASSERT_TRUE(showsIdleScreen());
+    ASSERT_TRUE(waitFor([&] { return saved().vibrateMode == 1; }));
+    EXPECT_EQ(std::tuple(saved().ringVolume, saved().silentMode), std::tuple(0, 0));
+    EXPECT_TRUE(receives(phone.config.changes, &CfgChange::event, CFG_EVENT_GLOBAL_MODE));
+}
+
+TEST_F(VolumeTest, ADiallingKeyClosesThePopUpAndIsDialled)
+{
+    boot();
+    step("volup");
+    ASSERT_TRUE(shows("Level 5"));
+    saveScreen("volume_ring");
+    press("5");
+    EXPECT_TRUE(waitFor([&] { return phone.calls.call().number == "5"; }));
+    EXPECT_FALSE(isShown("Level 5"));
+    EXPECT_EQ(saved().ringVolume, 4);
+}
+
+TEST_F(VolumeTest, TheDocksRingerGoesSilentWithoutTouchingTheAlertMode)
+{
+    phone.config.edit([](CfgSegment& segment) { segment.globalMode.dockRingVolume = 1; });
+    boot();
+    phone.connect(Accessory::Dock, true);
+    ASSERT_TRUE(waitFor([] { return AUD_getAudioPath() == AUD_PATH_DOCK_SPEAKER; }));
+    press("voldown");
+    ASSERT_TRUE(shows("Docking Ring"));
+    press("voldown voldown");
+    ASSERT_TRUE(shows("Silent"));
+    saveScreen("volume_dock_ring");
+    ASSERT_TRUE(waitFor([&] { return saved().dockRingVolume == 0; }));
+    EXPECT_EQ(std::tuple(saved().vibrateMode, saved().silentMode, saved().ringVolume), std::tuple(0, 0, 3));
+}
+
+struct PathCase {
+    int audioPath;
+    const char* title;
+    int request;
+    std::uint16_t GlobalModeSettings::*setting;
+    int maximum;
+};
+
+class CallVolumeTest : public VolumeTest, public testing::WithParamInterface<PathCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , CallVolumeTest,
+    testing::Values(PathCase{AUD_PATH_HANDSET, "Handset", AUD_REQ_SET_HANDSET_VOLUME, &GlobalModeSettings::handsetVolume, 6},
+                    PathCase{AUD_PATH_HEADSET, "Headset", AUD_REQ_SET_HEADSET_VOLUME, &GlobalModeSettings::headsetVolume, 6},
+                    PathCase{AUD_PATH_SPEAKER, "Speaker", AUD_REQ_SET_SPEAKER_VOLUME, &GlobalModeSettings::speakerVolume, 6},
+                    PathCase{AUD_PATH_DOCK_SPEAKER, "Docking Speaker", AUD_REQ_SET_DOCSPEAKER_VOLUME, &GlobalModeSettings::dockSpeakerVolume, 10}));
+
+TEST_P(CallVolumeTest, InACallTheKeysStepWhatIsHeardUpToItsMaximum)
+{
+    const PathCase& path = GetParam();
+    phone.config.edit([&](CfgSegment& segment) { segment.globalMode.*path.setting = path.maximum - 1; });
+    boot();
+    connectCall();
+    AUD_setAudioPath(path.audioPath);
+    step("volup");
+    step("volup");
+    ASSERT_TRUE(shows(path.title));
+    ASSERT_TRUE(shows("Level " + std::to_string(path.maximum + 1)));
+    saveScreen("volume_path_" + std::to_string(path.audioPath));
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, path.request));
+
+    ASSERT_TRUE(waitFor([&] { return saved().*path.setting == path.maximum; }));
+    EXPECT_TRUE(shows("Ada Quill"));
+    EXPECT_EQ(saved().ringVolume, 3);
+}
+
+}  // namespace
