@@ -31,7 +31,7 @@ constexpr std::string_view kFactoryResetSequence = "##*";
 constexpr std::string_view kPreserveSyslogSequence = "#*5*5*#";
 
 struct {
-    std::string typed; ///< the latest keys as printed on them; a blank for one that is not a dialling key
+    std::string typed;  ///< the latest keys as printed on them; a blank for one that is not a dialling key
     int lastKeyTime = 0;
 } history;
 
@@ -50,8 +50,8 @@ bool isOneOf(Key key, std::initializer_list<Key> keys)
 bool hasTone(Key key)
 {
     if (SET_isRingTonePreview()) {
-        return isOneOf(key, {Key::Up, Key::Down, Key::Left, Key::Right, Key::SoftKey2, Key::Select, Key::OnHook,
-                             Key::OffHook});
+        return isOneOf(
+            key, {Key::Up, Key::Down, Key::Left, Key::Right, Key::SoftKey2, Key::Select, Key::OnHook, Key::OffHook});
     }
     if (SET_isRingVolumePreview() && (key == Key::Up || key == Key::Down))
         return false;
@@ -89,16 +89,23 @@ std::string typedSpecialNumber()
     return {};
 }
 
+/// Goes through the GUI queue. The keys typed before may still be waiting there, and once call signalling has left the
+/// idle screen they would no longer be held back by the lock, but dialled after the number.
+void tellCallSignalling(const std::string& event)
+{
+    GUI_runOnGuiThread([event] { SK_handleEvent(event.c_str(), nullptr); });
+}
+
 /// On a locked keypad: dials a special number, or gives it up at any key but off-hook. Returns whether it did either.
 bool handleSpecialNumber(Key key)
 {
     if (key != Key::OffHook && GUI_flags().dialTimeout.exchange(0) > 0) {
-        SK_handleEvent("TIMEOUT", nullptr);
+        tellCallSignalling("TIMEOUT");
         return true;
     }
     const std::string number = typedSpecialNumber();
     for (const char digit : number)
-        SK_handleEvent((std::string("DIGIT") + digit).c_str(), nullptr);
+        tellCallSignalling(std::string("DIGIT") + digit);
     if (!number.empty())
         GUI_flags().dialTimeout = kDialTimeoutSeconds;
     return !number.empty();
@@ -178,7 +185,7 @@ void handleKey(Key key, KeyAction action, bool locked)
         postAction(key, action);
 }
 
-} // namespace
+}  // namespace
 
 int KEY_handleKeyAction(std::uint32_t rawKeys, KeyAction action)
 {

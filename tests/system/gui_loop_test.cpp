@@ -49,6 +49,7 @@ protected:
     void start(const std::function<void(CfgSegment&)>& arrange = [](CfgSegment&) {})
     {
         config.edit(arrange);
+        initGEvmgrVarStruct();
         initGTMLXVarStruct();
         setCurrentCallState(CALL_STATE_IDLE);
         SIG3_setRegisterOk(1);

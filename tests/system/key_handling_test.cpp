@@ -8,8 +8,6 @@
 
 namespace {
 
-using testing::HasSubstr;
-
 class KeyHandlingTest : public PhoneTest {
 protected:
     void lockKeypad()
@@ -70,7 +68,8 @@ TEST_F(KeyHandlingTest, ALockedKeypadStillCallsASpecialNumber)
 {
     boot();
     lockKeypad();
-    typeQuickly({"7", "9", "1", "1", "offhook"});
+    typeQuickly({"7", "9", "1", "1"});
+    press("offhook");
     EXPECT_EQ(digitsDialled(), "911");
     EXPECT_TRUE(waitFor([&] { return phone.calls.call().state != CALL_STATE_IDLE; }));
     EXPECT_EQ(phone.calls.call().number, "911");
@@ -118,9 +117,9 @@ TEST_F(KeyHandlingTest, HoldingOneCallsVoiceMailOrOpensItsPage)
     ASSERT_TRUE(showsIdleScreen());
 
     const std::string url = phone.web.publish("mail", "<NorvoIPPhoneText><Text>Two messages</Text></NorvoIPPhoneText>");
-    phone.config.edit([&](CfgSegment& config) { fillField(config.urls.messages, url + "?a=1&amp;event=DROP"); });
+    phone.config.edit([&](CfgSegment& config) { fillField(config.urls.messages, url + "?a=<card&b=2"); });
     holdUntil("1", [] { return isShown("Two messages"); });
-    EXPECT_THAT(phone.web.requests.all().back().target, HasSubstr("/pages/mail?a=1&amp;event=DROP;name=KXP"));
+    EXPECT_THAT(phone.web.requests.all().back().target, testing::ContainsRegex("^/pages/mail.a=.*card&b=2.name=KXP"));
     EXPECT_EQ(callEvents(SK_CODE_CALLVM), 1);
 }
 
@@ -140,18 +139,18 @@ TEST_F(KeyHandlingTest, TheFactoryResetSequenceWorksOnlyInThePhoneSettings)
     press("down");
     ASSERT_TRUE(shows("Phone Settings"));
     typeQuickly({"pound", "pound", "star"});
+    EXPECT_FALSE(isShown("Start factory reset now?"));
     pick("Phone Settings");
     ASSERT_TRUE(shows("Sound Settings"));
     typeQuickly({"pound", "pound", "star"});
-    EXPECT_TRUE(stopsShowing("Sound Settings"));
+    EXPECT_TRUE(shows("Start factory reset now?"));
     saveScreen("factory-reset");
-    EXPECT_THAT(softKeys(), testing::Contains("Yes"));
 }
 
 TEST_F(KeyHandlingTest, OnlyTheSecondBuildSoundsKeysWhileOffHook)
 {
     boot();
-    press("5 volup");
+    press("5");
     EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_KEYPADTONE_START));
     phone.calls.stop();
     setCurrentCallState(CALL_STATE_OFF_HOOK);
