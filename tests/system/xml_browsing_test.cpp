@@ -1,7 +1,7 @@
 // Browsing over real sockets: the request, history, redirects, refresh, cookies, and servers that misbehave.
 #include "base/build_variant.h"
-#include "tests/support/phone_services.h"
 #include "platform/platform.h"
+#include "tests/support/phone_services.h"
 
 #include <csignal>
 #include <netinet/in.h>
@@ -42,23 +42,26 @@ TEST_F(XmlBrowsingTest, SendsExactlyThisRequest)
         fillField(config.ui.languageCode, "pt_BR");
         fillField(config.ui.userLocaleCharset, "ISO-8859-1");
     });
-    follow("@/a b/c?d=1;e=\nX:&amp;event=APP_REQUEST&amp;target=settings&amp;f=&lt;card");
+    follow("@/a b/c?d=1;e=\n\x7fX:&amp;event=APP_REQUEST&amp;target=settings&amp;f=&lt;card");
     ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
-    EXPECT_EQ(server.requests().back(),
-              "GET /a%20b/c?d=1&e=%0aX:&event=APP_REQUEST&target=settings&f=<card HTTP/1.0\r\n"
-              "User-Agent: NorvoBrowser/1.0\r\n"
-              "Host:" + server.url().substr(7) + "\r\n"
-              "x-NorvoIPPhoneModelName: NV-5183W\r\n"
-              "x-NorvoIPPhoneDisplay: 176, 140, 16, C\r\n"
-              "x-NorvoIPPhoneSDKVersion: 4.1.3\r\n"
-              "Accept: x-NorvoIPPhone/Directory, x-NorvoIPPhone/Execute, x-NorvoIPPhone/IconMenu, "
-              "x-NorvoIPPhone/IconFileMenu, x-NorvoIPPhone/Image, x-NorvoIPPhone/ImageFile, "
-              "x-NorvoIPPhone/GraphicMenu, x-NorvoIPPhone/GraphicFileMenu, x-NorvoIPPhone/Input, x-NorvoIPPhone/Menu, "
-              "x-NorvoIPPhone/Text, image/png, text/*\r\n"
-              "Accept-Language: pt-BR\r\n"
-              "Accept-Charset: utf-8,ISO-8859-1;q=0.8\r\n"
-              "Connection: Close\r\n"
-              "\r\n");
+    EXPECT_EQ(
+        server.requests().back(),
+        "GET /a%20b/c?d=1&e=%7fX:&event=APP_REQUEST&target=settings&f=<card HTTP/1.0\r\n"
+        "User-Agent: NorvoBrowser/1.0\r\n"
+        "Host:" +
+            server.url().substr(7) +
+            "\r\n"
+            "x-NorvoIPPhoneModelName: NV-5183W\r\n"
+            "x-NorvoIPPhoneDisplay: 176, 140, 16, C\r\n"
+            "x-NorvoIPPhoneSDKVersion: 4.1.3\r\n"
+            "Accept: x-NorvoIPPhone/Directory, x-NorvoIPPhone/Execute, x-NorvoIPPhone/IconMenu, "
+            "x-NorvoIPPhone/IconFileMenu, x-NorvoIPPhone/Image, x-NorvoIPPhone/ImageFile, "
+            "x-NorvoIPPhone/GraphicMenu, x-NorvoIPPhone/GraphicFileMenu, x-NorvoIPPhone/Input, x-NorvoIPPhone/Menu, "
+            "x-NorvoIPPhone/Text, image/png, text/*\r\n"
+            "Accept-Language: pt-BR\r\n"
+            "Accept-Charset: utf-8,ISO-8859-1;q=0.8\r\n"
+            "Connection: Close\r\n"
+            "\r\n");
 }
 
 TEST_F(XmlBrowsingTest, ARedirectTakesItsLevelAndItsCookieLastsUntilTheEnd)
@@ -132,7 +135,8 @@ TEST_F(XmlBrowsingTest, ARequestCancelledWhileConnectingBlocksNothing)
     ASSERT_EQ(connect(filler.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     serve("/near", textObject("Reached"));
-    open(serve("/", menuObject(menuItem("Far", "http://127.0.0.1:" + std::to_string(port)) + menuItem("Near", "@/near"))));
+    open(serve("/",
+               menuObject(menuItem("Far", "http://127.0.0.1:" + std::to_string(port)) + menuItem("Near", "@/near"))));
     ASSERT_TRUE(shows("Far"));
     pick("Far");
     pressSoftKey("Cancel");
@@ -164,7 +168,6 @@ TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
         server.reply("/bad", reply);
         pressSoftKey("Go");
         ASSERT_TRUE(shows(text)) << reply.substr(0, 80);
-        saveScreen("xml-error-" + text.substr(0, 5));
         goBack();
     }
     EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
@@ -202,7 +205,8 @@ TEST_F(XmlBrowsingTest, BrowsesARealServer)
         http {
             access_log off; client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .;
             scgi_temp_path .; types { text/xml xml; } charset utf-8;
-            server { listen )" + base.substr(7) + R"(; root .; index index.xml; location /moved { return 301 /news.xml; } }
+            server { listen )" + base.substr(7) +
+                                         R"(; root .; index index.xml; location /moved { return 301 /news.xml; } }
         })");
     reserved.reset();
     const pid_t nginx = forkChild([&] {
@@ -224,4 +228,4 @@ TEST_F(XmlBrowsingTest, BrowsesARealServer)
     EXPECT_TRUE(shows("Not Available"));
 }
 
-} // namespace
+}  // namespace

@@ -35,9 +35,12 @@ TEST_F(XmlObjectsTest, MenusAndTexts)
     saveScreen("xml-menu");
     ASSERT_TRUE(leadsTo("Notice board", "The east stairs"));
     saveScreen("xml-text");
-    for (int rows = 0; rows < 20 && !isShown("reception."); ++rows)
-        press("down");
-    ASSERT_TRUE(shows("reception."));
+    press("down");
+    EXPECT_FALSE(isShown("The east stairs"));
+    press("down down");
+    EXPECT_TRUE(isShown("reception."));
+    press("up up up");
+    EXPECT_TRUE(isShown("The east stairs"));
     pressSoftKey("Back");
 
     ASSERT_TRUE(leadsTo("Weather", "Tomorrow"));
@@ -88,7 +91,7 @@ TEST_F(XmlObjectsTest, AFormSendsAllItsFieldsEncoded)
     ASSERT_TRUE(leadsTo("Book a room", "Fill in"));
     type("2");
     press("down down");
-    pressSoftKey("<<");
+    pressSoftKey("EditBack");
     type("12");
     press("down");
     type("7#");
@@ -105,7 +108,8 @@ TEST_F(XmlObjectsTest, AFormsFieldsReachOnlyTheServerAndComeWhole)
         fields += inputItem(name, name, "A", std::string(80, 'x') + " &amp;");
         query += "&" + name + "=" + std::string(80, 'x') + "%20%26";
     }
-    open(serve("/", tag("NorvoIPPhoneInput", tag("URL", "@/save?a=1") + fields + softKeyItem("Send", "SoftKey:Submit"))));
+    open(serve("/",
+               tag("NorvoIPPhoneInput", tag("URL", "@/save?a=1") + fields + softKeyItem("Send", "SoftKey:Submit"))));
     pressSoftKey("Send");
     EXPECT_TRUE(isAskedFor(query));
     EXPECT_THAT(phone.config.resets.all(), testing::IsEmpty());
@@ -124,22 +128,24 @@ TEST_F(XmlObjectsTest, ADirectoryDials)
 
 TEST_F(XmlObjectsTest, ADirectorysNumberCanBeEditedAndDialledWithTheHookKey)
 {
-    open(serve("/", tag("NorvoIPPhoneDirectory", tag("DirectoryEntry", tag("Name", "Pilot") + tag("Telephone", "(555) 01-42")))));
+    open(serve("/", tag("NorvoIPPhoneDirectory",
+                        tag("DirectoryEntry", tag("Name", "Pilot") + tag("Telephone", "(555) 01-42")))));
     pressSoftKey("EditDial");
     ASSERT_TRUE(shows("5550142"));
     saveScreen("xml-edit-dial");
-    pressSoftKey("<<");
+    pressSoftKey("EditBack");  // the cursor begins at the start
     type("9");
     press("offhook");
-    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"5550149\0", 8}));
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"9550142\0", 8}));
 }
 
 TEST_F(XmlObjectsTest, CustomSoftKeysOpenTheirUrls)
 {
     const std::string none = executeObject("");
     serve("/act", none);
-    open(serve("/", menuObject(menuItem("First", "QueryStringParam:id=1") + menuItem("Second", "QueryStringParam:id=2") +
-                               softKeyItem("Act", "@/act?do=it") + softKeyItem("Leave", "SoftKey:Exit"))));
+    open(
+        serve("/", menuObject(menuItem("First", "QueryStringParam:id=1") + menuItem("Second", "QueryStringParam:id=2") +
+                              softKeyItem("Act", "@/act?do=it") + softKeyItem("Leave", "SoftKey:Exit"))));
     ASSERT_TRUE(shows("Second"));
     highlight("Second");
     pressSoftKey("Act");
@@ -152,10 +158,13 @@ TEST_F(XmlObjectsTest, CustomSoftKeysOpenTheirUrls)
 TEST_F(XmlObjectsTest, TheTalkKeyHoldsAStreamOpen)
 {
     const std::string position = tag("Position", kSecondBuild ? "3" : "255");
-    open(serve("/", textObject("Channel", softKeyItem("Listen", "rtpmrx://239.1.2.3:20480") + softKeyItem("Talk", "RTPMTx:Stop", tag("URLDown", "RTPMTx:239.1.2.3:20480") + position))));
+    open(serve("/", textObject("Channel", softKeyItem("Listen", "rtpmrx://239.1.2.3:20480") +
+                                              softKeyItem("Talk", "RTPMTx:Stop",
+                                                          tag("URLDown", "RTPMTx:239.1.2.3:20480") + position))));
     pressSoftKey("Listen");
     EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_OPEN_HOOT_EGRESS_CHANNEL));
-    holdUntil("ptt", [&] { return phone.audio.requests.count(&AudioFrame::code, AUD_REQ_OPEN_HOOT_INGRESS_CHANNEL) > 0; });
+    holdUntil("ptt",
+              [&] { return phone.audio.requests.count(&AudioFrame::code, AUD_REQ_OPEN_HOOT_INGRESS_CHANNEL) > 0; });
     EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CLOSE_HOOT_INGRESS_CHANNEL));
     saveScreen("xml-stream");
     EXPECT_EQ(phone.audio.requests.count(&AudioFrame::code, AUD_REQ_CLOSE_HOOT_EGRESS_CHANNEL), 0);
@@ -188,10 +197,11 @@ TEST_F(XmlObjectsTest, ACardsBmpPictureStreamsInAsBlackAndWhite)
     const std::string picture = greyBmp(200, 120, [](int x, int) { return x < 100 ? 0 : x; });
     server.reply("/p.bmp", "HTTP/1.0 200 OK\r\n\r\n" + picture);
     boot();
-    const std::string card = "<card><window width=\"wide\"><image width=\"100\" height=\"60\" href=\"" + server.url("/p.bmp") + "\"/></window></card>";
+    const std::string card = "<card><window width=\"wide\"><image width=\"100\" height=\"60\" href=\"" +
+                             server.url("/p.bmp") + "\"/></window></card>";
     ASSERT_EQ(SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF, card.c_str()), 0);
     EXPECT_TRUE(showsColour(0x0000, 3900));
     saveScreen("xml-streamed-bmp");
 }
 
-} // namespace
+}  // namespace

@@ -80,7 +80,8 @@ TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
         server.reply("/auth", reply);
         EXPECT_EQ(pushAs("mallory"), PUSH_RESULT_NOT_AUTHORIZED) << reply;
     }
-    EXPECT_EQ(phone.web.relay("XML=" + textObject("mallory"), "", "").body, "020\r\n<NorvoIPPhoneError Number=\"4\" />");
+    EXPECT_EQ(phone.web.relay("XML=" + textObject("mallory"), "", "").body,
+              "020\r\n<NorvoIPPhoneError Number=\"4\" />");
     EXPECT_EQ(phone.web.relay("Screenshot", "", "").result, PUSH_RESULT_NOT_AUTHORIZED);
     EXPECT_TRUE(shows("Authorization Req"));
     EXPECT_FALSE(isShown("mallory"));
@@ -109,8 +110,9 @@ TEST_F(XmlPushTest, AScreenshotIsTheScreen)
     ASSERT_EQ(shot.body.size(), 116214U);
     EXPECT_TRUE(shot.body.starts_with("BM"));
     const Screen screen = SIM_readScreen();
-    for (int x = 0; x < 176; ++x) // the first row of the text; the file begins with the bottom row
-        ASSERT_EQ(static_cast<std::uint8_t>(shot.body[54 + ((219 - 53) * 176 + x) * 3 + 2]), screen[53 * 176 + x] >> 11 << 3);
+    for (int x = 0; x < 176; ++x)  // the first row of the text; the file begins with the bottom row
+        ASSERT_EQ(static_cast<std::uint8_t>(shot.body[54 + ((219 - 53) * 176 + x) * 3 + 2]),
+                  screen[53 * 176 + x] >> 11 << 3);
 }
 
 TEST_F(XmlPushTest, EveryPriorityRunsWhileIdleAndAPageStartsTheBrowser)
@@ -198,14 +200,16 @@ TEST_F(XmlPushTest, SomeUrisDoNothing)
 TEST_F(XmlPushTest, UrisOpenAndCloseTheBrowser)
 {
     boot();
-    run("EditDial:555-0142");
-    ASSERT_TRUE(shows("5550142"));
     for (const char* uri : {"Init:Services", "Key:Services", "Key:Info", "SoftKey:exit", "UserCallData:1:Back"}) {
         phone.web.push(textObject("Showing"));
         ASSERT_TRUE(shows("Showing"));
         run(uri);
         ASSERT_TRUE(showsIdleScreen()) << uri;
     }
+    run("EditDial:555-0142");
+    ASSERT_TRUE(shows("5550142"));
+    pressSoftKey("Dial");
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, "5550142\0"s));
 }
 
 TEST_F(XmlPushTest, InitRestartRestarts)
@@ -226,4 +230,4 @@ TEST_F(XmlPushTest, AnObjectFromCallSignallingIsAnswered)
     EXPECT_TRUE(isSignalled(SK_CODE_USERDATA_RESP, "\0"s));
 }
 
-} // namespace
+}  // namespace
