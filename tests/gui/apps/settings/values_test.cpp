@@ -1,0 +1,119 @@
+#include "base/text.h"
+#include "gui/apps/settings/option_lists.h"
+#include "gui/apps/settings/settings_cache.h"
+#include "gui/apps/settings/value_input.h"
+#include "gui/apps/settings/volumes.h"
+#include "gui/apps/settings/wlan_profiles.h"
+#include "gui/locale/locale.h"
+#include "lib5183/audio.h"
+#include "tests/support/gui_block_test.h"
+
+#include <arpa/inet.h>
+
+namespace {
+
+class SettingsValuesTest : public GuiBlockTest {
+protected:
+    void SetUp() override { LOC_loadBuiltinPhrases(); }
+
+    LockedSettingsCache cache = SET_lockCache();
+};
+
+TEST_F(SettingsValuesTest, AnAddressIsFourDecimalFieldsAndNothingElse)
+{
+    EXPECT_EQ(SET_parseDottedQuad("10.0.0.255"), inet_addr("10.0.0.255"));
+    EXPECT_EQ(SET_parseDottedQuad("010.0.0.09"), inet_addr("10.0.0.9"));
+    EXPECT_EQ(SET_parseDottedQuad("0.0.0.0"), 0U);
+    for (const char* text : {"", "0", "1.2.3", "1.2.3.", "1..2.3", "1.2.3.4.5", "256.1.1.1", "0001.1.1.1", "1.2.3.4x",
+                             "-1.2.3.4", " 1.2.3.4", "#.2.3.4"})
+        EXPECT_FALSE(SET_isDottedQuad(text)) << text;
+    EXPECT_EQ(SET_hostAddress("255.255.255.255"), 0U);
+}
+
+TEST_F(SettingsValuesTest, AValueBetweenOptionsTakesTheOneBelow)
+{
+    for (const auto& [seconds, index] : {std::pair{5, 0}, {10, 0}, {45, 1}, {60, 2}, {500, 3}})
+        EXPECT_EQ(SET_optionIndexOf(kDisplayTimeouts, seconds), index) << seconds;
+    EXPECT_EQ(SET_optionLabel(kAlertPatterns, ALERT_VIBRATE_THEN_RING), "__Vibrate, Then Ring;");
+}
+
+TEST_F(SettingsValuesTest, UpTimeCountsDaysInWords)
+{
+    EXPECT_EQ(SET_formatUpTime(3'661), "01:01:01");
+    EXPECT_EQ(SET_formatUpTime(90'061), "1 day, 01:01:01");
+    EXPECT_EQ(SET_formatUpTime(3 * 86'400 - 1), "2 days, 23:59:59");
+}
+
+TEST_F(SettingsValuesTest, OnlyTheSelectedProfileShowsTheLiveAddressing)
+{
+    cache->liveNetwork.address = inet_addr("192.0.2.42");
+    copyText(cache->liveNetwork.domainName, "leased.example");
+    cache->networkProfile.address = inet_addr("10.0.0.5");
+    EXPECT_EQ(SET_tagText(Tag::IpAddress), "192.0.2.42");
+    EXPECT_EQ(SET_tagText(Tag::Domain), "leased.example");
+
+    copyText(cache->networkProfile.domainName, "own.example");
+    EXPECT_EQ(SET_tagText(Tag::Domain), "own.example");
+    cache->shownProfile = 1;
+    EXPECT_EQ(SET_tagText(Tag::IpAddress), "10.0.0.5");
+}
+
+TEST_F(SettingsValuesTest, TheFirstTftpServerFallsBackStepByStep)
+{
+    NetworkSettings& live = cache->liveNetwork;
+    copyText(live.tftpServerName, "0.0.0.0");
+    copyText(live.bootServerName, "boot.example");
+    EXPECT_EQ(SET_tagText(Tag::Tftp1), "boot.example");
+    live.bootServer = inet_addr("10.0.0.1");
+    EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.1");
+    copyText(live.tftpServerName, "tftp.example");
+    EXPECT_EQ(SET_tagText(Tag::Tftp1), "tftp.example");
+    EXPECT_EQ(SET_tagText(Tag::Tftp2), "");
+    live.dhcpTftpServers[0] = inet_addr("10.0.0.2");
+    EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.2");
+    live.staticTftpServers[0] = inet_addr("10.0.0.3");
+    cache->networkProfile.useStaticTftp = 1;
+    EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.3");
+}
+
+TEST_F(SettingsValuesTest, SsidAndKeysAreAsLongAsTheirRecordsSay)
+{
+    WlanProfile& profile = cache->wlanProfile;
+    std::ranges::fill(profile.ssid, 's');
+    for (const auto& [length, shown] : {std::pair{5, 5}, {32, 32}, {900, 32}, {-1, 0}}) {
+        profile.ssidLength = length;
+        EXPECT_EQ(SET_tagText(Tag::WlanSsid), std::string(shown, 's'));
+    }
+
+    std::ranges::fill(profile.wepKeys[2].material, 'k');
+    const int cases[][3] = {{40, 0, 10}, {128, 0, 26}, {40, 1, 5}, {128, 1, 13}, {64, 1, 0}};
+    for (const auto& [bits, style, length] : cases) {
+        profile.wepKeys[2].bits = bits;
+        profile.keyStyle = style;
+        EXPECT_EQ(SET_tagText(Tag::WepKey3), std::string(length, 'k'));
+    }
+}
+
+TEST_F(SettingsValuesTest, ATagWithoutAValueIsLogged)
+{
+    EXPECT_EQ(SET_formatTagValue(Tag::EraseConfiguration), std::nullopt);
+    EXPECT_THAT(logText(), testing::HasSubstr("Unknown tag 1091"));
+}
+
+TEST_F(SettingsValuesTest, RecordsThatCannotBeReadKeepTheirContent)
+{
+    cache->liveNetwork.address = 7;
+    copyText(cache->urls.authentication, "http://auth.example/");
+    SET_loadSettingsCache();
+    EXPECT_EQ(cache->liveNetwork.address, 7U);
+    EXPECT_EQ(SET_getUrlSetting(UrlSetting::Authentication), "http://auth.example/");
+}
+
+TEST_F(SettingsValuesTest, OnlyTheDockingRingerCanBeSilent)
+{
+    EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_DOCK_RING, 0), "Silent");
+    EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_DOCK_RING, 10), "Level 10");
+    EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_HANDSET, 0), "Level 1");
+}
+
+}  // namespace

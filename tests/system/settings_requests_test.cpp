@@ -1,0 +1,189 @@
+// The settings under requests that no soft key offers. The browser runs on the test's own thread.
+#include "base/text.h"
+#include "gui/app_hooks.h"
+#include "gui/apps/settings/menu_position.h"
+#include "gui/apps/settings/presentation.h"
+#include "gui/apps/settings/settings_app.h"
+#include "gui/markup/windows/main_list.h"
+#include "gui/markup/windows/prompt_stack.h"
+#include "sim/config_manager.h"
+#include "tests/support/browser_test.h"
+
+namespace {
+
+class SettingsRequestsTest : public BrowserTest {
+protected:
+    /// Posts events, each given as "EVENT&name=value...".
+    static void send(std::initializer_list<std::string_view> events)
+    {
+        for (std::string_view rest : events) {
+            Href request;
+            request.add("event", takeUntil(rest, "&"));
+            while (!rest.empty()) {
+                const std::string_view name = takeUntil(rest, "=");
+                request.add(name, takeUntil(rest, "&"));
+            }
+            postRequest(request);
+        }
+    }
+
+    static void open() { send({"APP_REQUEST&target=settings"}); }
+
+    static void openUnlockedProfile()
+    {
+        open();
+        send({"LISTSELECT&src=netpro", "LDK_UNLOCK", "LIST_SELECT&sel=1&reason=edit"});
+    }
+
+    /// Everything but the status, which is not the user's.
+    std::string stored()
+    {
+        CfgSegment segment = config.read();
+        segment.status = {};
+        return std::string(bytesOf(segment));
+    }
+
+    /// Sends every request that saves something that the lock guards, from the screen it belongs to.
+    static void tryEverySave()
+    {
+        send({"NETCFG", "NCEDIT&var=HVR", "CFGSAVE&src=net", "WLANCFG", "WLANVALIDATE&var=WLANSSID&val=x",
+              "CFGSAVE&src=wlan&secmode=3", "CFGSAVE&src=wlan&primary=2", "LISTSELECT&src=secmode",
+              "LIST_SELECT&sel=4&reason=save", "BACK&reason=save"});
+    }
+
+    ConfigManager config{"http://127.0.0.1"};
+};
+
+TEST_F(SettingsRequestsTest, NothingIsSavedWhileLockedBlockedOrRestricted)
+{
+    openUnlockedProfile();
+    send({"LDK_UNLOCK"});
+    std::string before = stored();
+    tryEverySave();
+    send({"USBCONFIG", "USBVALIDATE&var=USBDHCP&val=0", "CFGSAVE&src=usb"});
+    EXPECT_TRUE(stored() == before) << "locked";
+
+    config.edit([](CfgSegment& segment) { segment.ui.profileLocked[1] = 1; });
+    before = stored();
+    openUnlockedProfile();
+    tryEverySave();
+    EXPECT_TRUE(stored() == before) << "blocked";
+
+    config.edit([](CfgSegment& segment) { segment.ui.profileLocked[1] = 0; });
+    send({"SETTINGS", "LISTSELECT&src=netpro", "LIST_SELECT&sel=1&reason=edit"});
+    config.edit([](CfgSegment& segment) { segment.ui.settingsAccess = SETTINGS_ACCESS_RESTRICTED; });
+    before = stored();
+    tryEverySave();
+    EXPECT_TRUE(stored() == before) << "restricted";
+
+    config.edit([](CfgSegment& segment) { segment.ui.settingsAccess = SETTINGS_ACCESS_FULL; });
+    tryEverySave();
+    EXPECT_EQ(config.read().misc.hvrEnabled, 0);
+    EXPECT_EQ(config.read().wlanProfiles[1].securityMode, WLAN_SECURITY_EAP_FAST);
+    EXPECT_EQ(config.read().wlanProfiles[1].transmitKey, 2);
+}
+
+TEST_F(SettingsRequestsTest, IndexesOutsideTheirListsChangeNothing)
+{
+    openUnlockedProfile();
+    const std::string before = stored();
+    for (const std::string index : {"-1", "77", "4294967297", "x"}) {
+        send({"LISTSELECT&src=netpro", "SETCURSEL&sel=" + index, "LIST_SELECT&sel=" + index, "BACK&reason=save"});
+        send({"LISTSELECT&src=wepkeylen&no=" + index, "LIST_SELECT&reason=save&sel=" + index});
+        send({"LISTSELECT&src=timeout", "LIST_SELECT&reason=save&sel=" + index});
+        send({"CFGSAVE&src=wlan&primary=" + index, "CFGSAVE&src=wlan&mode=" + index});
+        send({"SEL_RINGTONE&line=" + index, "SEL_RINGTONE", "RING_SELECT&reason=select&ring=r" + index});
+        send({"RING_SELECT&reason=apply&ring=r0", "SET_RINGLINE&line=" + index, "BACK&reason=save"});
+        send({"SURVEYDETAIL&sel=" + index});
+    }
+    EXPECT_TRUE(stored() == before);
+}
+
+TEST_F(SettingsRequestsTest, LongTextsAreCutToTheirFields)
+{
+    config.edit([](CfgSegment& segment) {
+        segment.status.selectedProfile = CFG_NO_PROFILE;
+        segment.wlanProfiles[0].keyStyle = WLAN_KEY_STYLE_PSK_HEX;
+    });
+    open();
+    const std::string text(200, 'a');
+    send({"NWKPROCONFIG", "LDK_UNLOCK", "WLANVALIDATE&var=WLANNAME&val=" + text,
+          "WLANVALIDATE&var=WLANSSID&val=" + text, "WLANVALIDATE&var=WEPPHRASE&val=" + text,
+          "WLANVALIDATE&var=WEPPHRASE&val=" + std::string(63, 'b'), "WLANVALIDATE&var=KEYSTR1&val=012345678g"});
+    const WlanProfile profile = config.read().wlanProfiles[0];
+    EXPECT_EQ(profile.name, text.substr(0, 63));
+    EXPECT_EQ(profile.enabled, 1);
+    EXPECT_EQ(fieldView(profile.ssid), text.substr(0, 32));
+    EXPECT_EQ(profile.ssidLength, 32);
+    EXPECT_EQ(profile.passPhrase, text.substr(0, 64));
+    EXPECT_STREQ(profile.wepKeys[0].material, "");
+}
+
+TEST_F(SettingsRequestsTest, AFactoryResetNeedsItsQuestionOnTheScreen)
+{
+    open();
+    send({"FACTRESET", "LDK_FACTRESET", "FACTRESET", "PHONESET", "FACTRESET", "LDK_FACTRESET"});
+    tickSeconds(4);
+    send({"FACTRESET"});
+    EXPECT_FALSE(fileExists("/tmp/do_facrst"));
+    send({"LDK_FACTRESET", "FACTRESET"});
+    EXPECT_TRUE(fileExists("/tmp/do_facrst"));
+}
+
+TEST_F(SettingsRequestsTest, EventsAreIgnoredWhileTheApplicationIsNotRunning)
+{
+    const std::string before = stored();
+    const KvlPtr request(KVL_createStringList());
+    KVL_parseQuery("href=settings&event=VARSUBMIT&var=t&val=45", request.get());
+    EXPECT_FALSE(SET_dispatch(request.get()));
+    EXPECT_TRUE(stored() == before);
+
+    open();
+    EXPECT_TRUE(SET_dispatch(request.get()));
+    EXPECT_EQ(config.read().globalMode.screenSaverTimeout, 45);
+}
+
+TEST_F(SettingsRequestsTest, AnInterruptedInputGivesWayToItsParent)
+{
+    openUnlockedProfile();
+    send({"WLANCFG", "WLANEDIT&var=WLANSSID", "APP_REQUEST&target=other", "APP_RELEASE"});
+    EXPECT_TRUE(SET_isShowing(Screen::Wlan));
+    EXPECT_THAT(WIN_mainList().title, testing::HasSubstr("WLAN Setup"));
+}
+
+TEST_F(SettingsRequestsTest, TheModeKeySwitchesATextInputBetweenDigitsAndLetters)
+{
+    openUnlockedProfile();
+    send({"WLANCFG", "WLANEDIT&var=WEPUSER", "TOGGLE&keys=wlancfginputkeys"});
+    tapKey(Key::Digit2);
+    send({"TOGGLE&keys=wlancfginputkeys"});
+    tapKeys({Key::Digit2, Key::Select});
+    EXPECT_STREQ(config.read().wlanProfiles[1].userName, "2a");
+}
+
+TEST_F(SettingsRequestsTest, ThePositionStackKeepsItsFirstThirtyTwoLines)
+{
+    open();
+    for (int i = 0; i < 32; ++i)
+        SET_pushMenuPos();
+    tapKey(Key::Down);
+    SET_pushMenuPos();
+    tapKey(Key::Down);
+    SET_popMenuPos();
+    settleBrowser();
+    EXPECT_EQ(WIN_listHighlight(), 1);
+}
+
+TEST_F(SettingsRequestsTest, AnEraseThatFailsIsNotReportedAsDone)
+{
+    open();
+    send({"SECCONFIG", "CTLERASE"});
+    EXPECT_EQ(GUI_topPromptText(), "Settings Locked!");
+    send({"LDK_UNLOCK"});
+    tickSeconds(6);
+    send({"CTLERASE"});
+    EXPECT_EQ(GUI_topPromptText(), "CTL erase failed!");
+    EXPECT_TRUE(SET_isShowing(Screen::Security));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tests/system/settings_test.h"
+
+namespace {
+
+class SecuritySettingsTest : public SettingsTest {
+protected:
+    void openUnlocked(std::string_view line)
+    {
+        openSettings({"Security"});
+        highlight(line);
+        EXPECT_THAT(softKeys(), testing::Not(testing::Contains("Update")));
+        toggleLock();
+    }
+
+    void enrol(std::string_view authString)
+    {
+        pressSoftKey("Update");
+        submit(authString);
+    }
+};
+
+TEST_F(SecuritySettingsTest, TheManufacturingCertificateIsFetched)
+{
+    openUnlocked("MIC");
+    pressSoftKey("Update");
+    EXPECT_TRUE(shows("Success"));
+    EXPECT_THAT(softKeys(), testing::Not(testing::Contains("Update")));
+    pressSoftKey("Back");
+    EXPECT_TRUE(isHighlighted("Security"));
+}
+
+TEST_F(SecuritySettingsTest, AnEnrolmentFailsOrSucceedsByItsString)
+{
+    phone.security.enrolmentMs = 0;
+    openUnlocked("LSC");
+    enrol("999");
+    EXPECT_TRUE(shows("Minimum length required"));
+    saveScreen("settings-enrolment");
+    submit("9");
+    EXPECT_TRUE(shows("failed"));
+    enrol(SecurityDaemon::kAuthString);
+    EXPECT_TRUE(shows("Success"));
+    EXPECT_TRUE(isHighlighted("LSC"));
+    EXPECT_THAT(phone.security.authStrings.all(), testing::ElementsAre("9999", SecurityDaemon::kAuthString));
+}
+
+TEST_F(SecuritySettingsTest, ACancelIsReportedAsItWent)
+{
+    phone.security.enrolmentMs = INT_MAX;
+    openUnlocked("LSC");
+    enrol(SecurityDaemon::kAuthString);
+    ASSERT_TRUE(shows("LSC operation in progress"));
+    phone.security.refusing = true;
+    pressSoftKey("Cancel");
+    EXPECT_TRUE(shows("LSC cancel failed!"));
+    phone.security.refusing = false;
+    pressSoftKey("Cancel");
+    EXPECT_TRUE(shows("cancelled"));
+}
+
+TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
+{
+    openSettings({"Security", "Trust List"});
+    EXPECT_TRUE(shows(SecurityDaemon::kTrustedTftpServer));
+    pressSoftKey("Back");
+    pick("CTL File");
+    EXPECT_THAT(softKeys(), testing::Not(testing::Contains("Erase")));
+    toggleLock();
+    pressSoftKey("Erase");
+    EXPECT_TRUE(restartsFor(INIT_EVENT_RESET));
+    EXPECT_FALSE(phone.security.hasTrustList);
+}
+
+}  // namespace
