@@ -33,10 +33,10 @@ void setMute(bool muted)
     tellGui(GUI_MSG_STATUS_BAR);
 }
 
-std::string lastPlacedNumber()
+std::string loggedNumber(int list, int index)
 {
     CallLogEntry entry;
-    SIG3GUI_getCidFromCidList(CALL_LIST_PLACED, &entry, CALL_INDEX_NEWEST);
+    SIG3GUI_getCidFromCidList(list, &entry, index);
     return std::string(fieldView(entry.parties[0].number));
 }
 
@@ -159,7 +159,10 @@ void CallSignalling::handle(const CallEvent& event)
     case SK_CODE_TIMEOUT: return end();
     case SK_CODE_DIAL_NUMBER:
     case SK_CODE_AUTODIAL: return dial(std::string(fieldView(event.data)));
-    case SK_CODE_REDIAL: return dial(lastPlacedNumber());
+    case SK_CODE_REDIAL: return dial(loggedNumber(CALL_LIST_PLACED, CALL_INDEX_NEWEST));
+    case SK_CODE_MISSED_CID: return dial(loggedNumber(CALL_LIST_MISSED, event.value));
+    case SK_CODE_PLACED_CID: return dial(loggedNumber(CALL_LIST_PLACED, event.value));
+    case SK_CODE_RECEIVED_CID: return dial(loggedNumber(CALL_LIST_RECEIVED, event.value));
     case SK_CODE_CALLVM: return dial("7000");
     case SK_CODE_KEY_MUTE: return setMute(call_.state == CALL_STATE_CONNECTED && GUI_getMuteStatus() == 0);
     case SK_CODE_KEY_DELETE:

@@ -113,14 +113,16 @@ TEST_F(CallLogTest, ALongNumberIsEditedWholeAndDialled)
     pressSoftKey("EditDial");
     type("7#");
     pressSoftKey("Dial");
-    EXPECT_STREQ(awaitEvent(SK_CODE_DIAL_NUMBER).data.c_str(), "0049301234567#");
+    EXPECT_STREQ(awaitEvent(SK_CODE_DIAL_NUMBER).data.c_str(), "7#004930123456")
+        << "the cursor starts where a prefix goes";
     EXPECT_TRUE(stopsShowing("Edit Number"));
 }
 
 TEST_F(CallLogTest, AFullListShowsItsNewestThirtyCalls)
 {
     for (int call = 0; call < 35; ++call)
-        addCall(CALL_LIST_MISSED, std::to_string(100 + call) + " \"quoted\" ____ and far too long to fit", std::string(32, '8'));
+        addCall(CALL_LIST_MISSED, std::to_string(100 + call) + " \"quoted\" ____ and far too long to fit",
+                std::string(32, '8'));
     boot();
     openList("Missed Calls");
     ASSERT_TRUE(shows("30 Records"));
@@ -147,12 +149,30 @@ TEST_F(CallLogTest, TheMenuClearsAllListsAndOpensTheDirectoryService)
         EXPECT_EQ(SIG3GUI_getCountFromCidList(list), 0);
 
     pick("Directory Services");
-    ASSERT_TRUE(stopsShowing("Missed Calls"));
-    ASSERT_TRUE(waitForLog("/pages/directories.xml?name=KXP0251830A1B2C;locale=English"));
-    pressSoftKey("Exit");
+    ASSERT_TRUE(shows("Staff"));
+    EXPECT_EQ(phone.web.requests.all().front().target, "/pages/directories.xml?name=KXP0251830A1B2C&locale=English");
+    pressSoftKey("Back");
     ASSERT_TRUE(shows("Missed Calls"));
     settle();
     EXPECT_TRUE(isHighlighted("Directory Services"));
+}
+
+TEST_F(CallLogTest, AListComesBackAsItWasLeftAfterAnInterruption)
+{
+    addCall(CALL_LIST_PLACED, "Ada Quill", "2001");
+    addCall(CALL_LIST_PLACED, "Ben Reed", "2002");
+    boot();
+    openList("Placed Calls");
+    highlight("Ada Quill");
+    phone.web.push("<NorvoIPPhoneText><Title>Notice</Title><Text>Lunch</Text></NorvoIPPhoneText>");
+    ASSERT_TRUE(shows("Lunch"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("2 Records"));
+    settle();
+    EXPECT_TRUE(isHighlighted("Ada Quill"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Directory Services"));
+    EXPECT_TRUE(isHighlighted("Placed Calls"));
 }
 
 TEST_F(CallLogTest, HookKeysLeaveTheApplication)

@@ -31,9 +31,9 @@ TEST_F(VolumeTest, BelowItsLowestLevelTheRingerVibratesAndThenFallsSilent)
     phone.config.edit([](CfgSegment& segment) { segment.globalMode.ringVolume = 1; });
     boot();
     const std::pair<const char*, const char*> steps[] = {
-        {"voldown", "Level 1"}, {"voldown", "Vibrate Only"}, {"voldown", "Silent"}, {"voldown", "Silent"},
-        {"volup", "Vibrate Only"}, {"volup", "Level 1"}, {"volup", "Level 2"},
-        {"voldown", "Level 1"}, {"voldown", "Vibrate Only"},
+        {"voldown", "Level 1"}, {"voldown", "Vibrate Only"}, {"voldown", "Silent"},
+        {"voldown", "Silent"},  {"volup", "Vibrate Only"},   {"volup", "Level 1"},
+        {"volup", "Level 2"},   {"voldown", "Level 1"},      {"voldown", "Vibrate Only"},
     };
     for (const auto& [key, level] : steps) {
         step(key);
@@ -74,6 +74,17 @@ TEST_F(VolumeTest, TheDocksRingerGoesSilentWithoutTouchingTheAlertMode)
     EXPECT_EQ(std::tuple(saved().vibrateMode, saved().silentMode, saved().ringVolume), std::tuple(0, 0, 3));
 }
 
+TEST_F(VolumeTest, OverAnXmlServiceTheKeysStepTheVolumeWithoutAPopUp)
+{
+    boot();
+    press("up");
+    pick("Directory Services");
+    ASSERT_TRUE(shows("Staff"));
+    press("voldown voldown volup");
+    EXPECT_EQ(AUD_getVolume(AUD_VOLUME_RINGER), 2);
+    EXPECT_TRUE(isShown("Staff"));
+}
+
 struct PathCase {
     int audioPath;
     const char* title;
@@ -86,10 +97,12 @@ class CallVolumeTest : public VolumeTest, public testing::WithParamInterface<Pat
 
 INSTANTIATE_TEST_SUITE_P(
     , CallVolumeTest,
-    testing::Values(PathCase{AUD_PATH_HANDSET, "Handset", AUD_REQ_SET_HANDSET_VOLUME, &GlobalModeSettings::handsetVolume, 6},
-                    PathCase{AUD_PATH_HEADSET, "Headset", AUD_REQ_SET_HEADSET_VOLUME, &GlobalModeSettings::headsetVolume, 6},
-                    PathCase{AUD_PATH_SPEAKER, "Speaker", AUD_REQ_SET_SPEAKER_VOLUME, &GlobalModeSettings::speakerVolume, 6},
-                    PathCase{AUD_PATH_DOCK_SPEAKER, "Docking Speaker", AUD_REQ_SET_DOCSPEAKER_VOLUME, &GlobalModeSettings::dockSpeakerVolume, 10}));
+    testing::Values(
+        PathCase{AUD_PATH_HANDSET, "Handset", AUD_REQ_SET_HANDSET_VOLUME, &GlobalModeSettings::handsetVolume, 6},
+        PathCase{AUD_PATH_HEADSET, "Headset", AUD_REQ_SET_HEADSET_VOLUME, &GlobalModeSettings::headsetVolume, 6},
+        PathCase{AUD_PATH_SPEAKER, "Speaker", AUD_REQ_SET_SPEAKER_VOLUME, &GlobalModeSettings::speakerVolume, 6},
+        PathCase{AUD_PATH_DOCK_SPEAKER, "Docking Speaker", AUD_REQ_SET_DOCSPEAKER_VOLUME,
+                 &GlobalModeSettings::dockSpeakerVolume, 10}));
 
 TEST_P(CallVolumeTest, InACallTheKeysStepWhatIsHeardUpToItsMaximum)
 {
