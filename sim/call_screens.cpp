@@ -21,21 +21,34 @@ std::string softKey(const char* label, const char* event)
 
 std::string card(const char* title, const char* prompt, const std::string& body, const std::string& softKeys)
 {
-    return formatText(R"(<card><timer value="0"/><window width="wide" delimit="no"><title> %s</title>)"
+    return formatText(R"(<card><timer value="0"/><window width="wide" delimit="no"><title>)"
+                      R"(<icon id="Calls.png"/> %s</title>)"
                       "<prompt>%s</prompt>%s</window><keybindings>%s</keybindings></card>",
                       title, prompt, body.c_str(), softKeys.c_str());
-}
-
-std::string party(const Call& call)
-{
-    const std::string name = call.name.empty() ? "" : "&@12;" + escaped(call.name) + "<br/>";
-    return "<br/>" + name + "&@12;" + escaped(call.number) + "<br/>";
 }
 
 std::string timer(const Call& call)
 {
     const auto seconds = static_cast<int>((monotonicMs() - call.sinceMs) / 1000);
-    return formatText(R"(<br/>&@12;<calltimer callid="1" value="%d:%02d"/>)", seconds / 60, seconds % 60);
+    return formatText(R"(<br/>&@70;<calltimer callid="1" value="%d:%02d"/>)", seconds / 60, seconds % 60);
+}
+
+/// An emblem, with the other party's name and number below it.
+std::string party(const Call& call, const char* emblem)
+{
+    const std::string name = call.name.empty() ? "" : "&@10;" + escaped(call.name) + "<br/>";
+    return formatText(R"(<br/>&@10;<icon id="%s"/>)", emblem) +
+           (call.state == CALL_STATE_CONNECTED ? timer(call) : "<br/>") + "<br/><br/>" + name + "&@10;" +
+           escaped(call.number) + "<br/>";
+}
+
+/// The number being typed, in large digits while they fit on a line.
+std::string typedNumber(const Call& call)
+{
+    constexpr std::size_t kLargeDigits = 11;
+    const std::string number = escaped(call.number);
+    return "<br/><br/><br/>" +
+           (call.number.size() > kLargeDigits ? number : R"(&@10;<font code="1">)" + number + "</font>") + "<br/>";
 }
 
 }  // namespace
@@ -45,11 +58,12 @@ std::string SIM_callCard(const Call& call)
     const std::string endCall = softKey("EndCall", "DROP");
     switch (call.state) {
     case CALL_STATE_RINGING:
-        return card("Incoming call", "Ringing", party(call), softKey("Answer", "ANSWER") + softKey("Reject", "DROP"));
-    case CALL_STATE_RING_OUT: return card("Calling", "Ringing out", party(call), endCall);
-    case CALL_STATE_CONNECTED: return card("In call", "Connected", party(call) + timer(call), endCall);
+        return card("Incoming call", "Ringing", party(call, "call_incoming.png"),
+                    softKey("Answer", "ANSWER") + softKey("Reject", "DROP"));
+    case CALL_STATE_RING_OUT: return card("Calling", "Ringing out", party(call, "call_outgoing.png"), endCall);
+    case CALL_STATE_CONNECTED: return card("In call", "Connected", party(call, "call_connected.png"), endCall);
     default:
-        return card("New call", "Enter number", party(call),
+        return card("New call", "Enter number", typedNumber(call),
                     softKey("Dial", "DIAL") + softKey("&lt;&lt;", "KEY_DELETE"));
     }
 }

@@ -8,6 +8,7 @@
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/phrases.h"
+#include "lib5183/shared_block.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 #include "sim/factory_settings.h"
@@ -179,6 +180,8 @@ void CallSignalling::handle(const CallEvent& event)
 
 void CallSignalling::onDigit(char digit)
 {
+    if (!SIM_isIdleViewShown())  // Digits typed into the call log's number editor arrive here too.
+        return;
     if (call_.state == CALL_STATE_CONNECTED) {
         AUD_DTMFTone_Start(digit);
     } else if (registered_ && call_.state <= CALL_STATE_IDLE && call_.number.size() < kLongestNumber) {
@@ -246,4 +249,10 @@ void CallSignalling::show()
     tellGui(GUI_MSG_STATUS_TEXT, registered_ ? status : "Not registered");
     doIdle();
     postDynamicCard(SIM_idleKeys(registered_).c_str(), GUI_MSG_DYNAMIC_KEYS);
+}
+
+bool SIM_isIdleViewShown()
+{
+    std::uint8_t idle = 0;
+    return getGGuiVarVal(FIELD_BYTE, offsetof(GGuiVar, idleView), &idle) == 0 && idle;
 }

@@ -55,3 +55,6 @@ private:
     UniqueFd pipe_;
     Worker worker_;
 };
+
+/// Whether gui says that the idle screen is the application on top.
+bool SIM_isIdleViewShown();

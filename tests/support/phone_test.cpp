@@ -50,12 +50,6 @@ std::string testName()
     return name;
 }
 
-bool isIdleApplicationOnTop()
-{
-    std::uint8_t idle = 0;
-    return getGGuiVarVal(FIELD_BYTE, offsetof(GGuiVar, idleView), &idle) == 0 && idle;
-}
-
 Screen listArea()
 {
     const Screen screen = SIM_readScreen();
@@ -193,7 +187,7 @@ testing::AssertionResult PhoneTest::showsIdleScreen()
 {
     const char* sign = SIG3_getRegisterOk() ? "Redial" : "Not registered";
     const testing::AssertionResult idle =
-        eventually([&] { return isIdleApplicationOnTop() && isShown(sign); }, "no idle screen with", sign);
+        eventually([&] { return SIM_isIdleViewShown() && isShown(sign); }, "no idle screen with", sign);
     if (idle)
         settle();
     return idle;
