@@ -59,7 +59,7 @@ TEST_F(IdleScreenTest, IconsComeAndGoAndALongNameGivesWayToThem)
     GUI_setKeypadLock(1);
     setCFwdAll(1);
     AUD_setAudioPath(AUD_PATH_SPEAKER);
-    GUI_setSigStrength(9);
+    phone.wlan.setSignal(WlanManager::kNoSignal);
     for (const char* icon : {"icon_mute.png", "icon_key_lock.png", "icon_speaker.png", "icon_nosignal.png"})
         EXPECT_TRUE(showsIcon(icon));
     EXPECT_TRUE(showsIcon("icon_forwarded.png", 6));
@@ -68,7 +68,7 @@ TEST_F(IdleScreenTest, IconsComeAndGoAndALongNameGivesWayToThem)
 
     GUI_setMuteStatus(0);
     setCFwdAll(0);
-    GUI_setSigStrength(2);
+    phone.wlan.setSignal(2);
     EXPECT_TRUE(showsIcon("icon_signal_2.png"));
     EXPECT_TRUE(stopsShowingIcon("icon_mute.png"));
     EXPECT_TRUE(showsIcon("icon_key_lock.png"));
@@ -111,7 +111,8 @@ TEST_F(IdleScreenTest, TheServicesKeyTellsTheServerWhoAsks)
     phone.config.edit([](CfgSegment& config) { fillField(config.ui.userLocaleName, "French_France"); });
     boot();
     press("left");
-    EXPECT_TRUE(receives(phone.web.requests, &WebRequest::target, "/pages/services.xml?name=KXP0251830A1B2C;locale=French_France"));
+    ASSERT_TRUE(receives(phone.web.requests, &WebRequest::path, "/pages/services.xml"));
+    EXPECT_EQ(phone.web.requests.all().front().target, "/pages/services.xml?name=KXP0251830A1B2C&locale=French_France");
     press("onhook");
     EXPECT_TRUE(showsIdleScreen());
 }

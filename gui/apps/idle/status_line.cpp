@@ -26,6 +26,10 @@
 
 namespace {
 
+/// The built-in blank icon that keeps the line name away from the icons.
+constexpr const char* kSpacer = "LTSPACE8";
+constexpr int kSpacerWidth = 8;
+
 /// An icon of the status line. An animated one holds its frames side by side.
 struct Icon {
     const char* entity;
@@ -87,13 +91,16 @@ const char* ringerPicture()
 
 Icon forwardingIcon()
 {
-    return getCFwdAll() ? Icon{"icstat", "icon_forwarded.png", 6, 2} : Icon{"icstat", "LTSPACE8"};
+    return getCFwdAll() ? Icon{"icstat", "icon_forwarded.png", 6, 2} : Icon{"icstat", kSpacer};
 }
 
 int widthOf(const Icon& icon)
 {
+    if (icon.picture == kSpacer)
+        return kSpacerWidth;
     const auto lock = IMG_lockCache();
-    return icon.picture.ends_with(".png") ? BMP_GetImageMapByURL(icon.picture)->width / icon.frames : 0;
+    const ImageRecord* image = BMP_GetImageMapByURL(icon.picture);
+    return image ? image->width / icon.frames : 0;
 }
 
 /// The primary line's label, or else its number, cut to the room that the icons leave.

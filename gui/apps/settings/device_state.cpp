@@ -22,28 +22,32 @@ constexpr int kHeadsetPresent = 1;
 constexpr int kDimmestBacklight = 60;
 constexpr int kBacklightPerLevel = 12;
 
-void syncHeadset(int state)
+// A later probe that finds what was known leaves the audio alone: the user may have chosen the speaker meanwhile.
+
+void syncHeadset(int state, bool atStart)
 {
-    GUI_flags().headset = state == kHeadsetPresent;
+    const bool wasPresent = GUI_flags().headset.exchange(state == kHeadsetPresent);
     if (state == kHeadsetPresent) {
         APP_routeAudioToHeadset();
         nprintf("Headset Connected\n");
     } else if (state == kHeadsetAbsent) {
-        APP_onHeadsetRemoved();
+        if (atStart || wasPresent)
+            APP_onHeadsetRemoved();
         nprintf("Headset state: Disconnected\n");
     } else {
         nprintf("Headset Wrong State\n");
     }
 }
 
-void syncDock(int state)
+void syncDock(int state, bool atStart)
 {
-    GUI_flags().docked = state == GPIO_DOCK_PRESENT;
+    const bool wasDocked = GUI_flags().docked.exchange(state == GPIO_DOCK_PRESENT);
     if (state == GPIO_DOCK_PRESENT) {
         APP_routeAudioToDock();
         nprintf("Docking state Connected\n");
     } else if (state == GPIO_DOCK_ABSENT) {
-        APP_onDockRemoved();
+        if (atStart || wasDocked)
+            APP_onDockRemoved();
         nprintf("Docking state: Disconnected\n");
     }
 }
@@ -52,8 +56,8 @@ void syncDock(int state)
 
 void APP_syncAccessoryState(bool atStart)
 {
-    syncHeadset(getGPIOStat(GPIO_HEADSET));
-    syncDock(getGPIOStat(GPIO_DOCK));
+    syncHeadset(getGPIOStat(GPIO_HEADSET), atStart);
+    syncDock(getGPIOStat(GPIO_DOCK), atStart);
     if (atStart || kSecondBuild)
         AUD_setInitValues();
 }

@@ -7,6 +7,7 @@
 #include "gui/runtime/state.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_block.h"
+#include "lib5183/device_control.h"
 #include "tests/support/gui_block_test.h"
 #include "tests/support/pipe_reader.h"
 
@@ -55,6 +56,17 @@ TEST_F(GlueTest, AccessoriesKeepTheAudioAndTheWishIsRemembered)
         action();
         EXPECT_EQ(AUD_getAudioPath(), path) << "step " << step++;
     }
+}
+
+TEST_F(GlueTest, ProbingAgainMovesTheAudioOnlyWhenAnAccessoryHasLeft)
+{
+    initGEvmgrVarStruct();
+    APP_selectSpeakerPath();
+    APP_syncAccessoryState(false);
+    EXPECT_EQ(AUD_getAudioPath(), AUD_PATH_SPEAKER);
+    GUI_flags().headset = true;
+    APP_syncAccessoryState(false);
+    EXPECT_EQ(AUD_getAudioPath(), AUD_PATH_HANDSET);
 }
 
 TEST_F(GlueTest, DistinctiveRingsFillTheListUpToFifty)
