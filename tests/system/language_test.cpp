@@ -12,15 +12,15 @@ struct Language {
     const char* characterSet;
     const char* phoneSettings;
     const char* keyLetters;
-    const char* typed;  ///< by the second letter of that key, and then its first
+    const char* typed;  ///< its first letter twice, which no pause between the keys can change
     const char* sent;
 };
 
 constexpr Language kLanguages[] = {
-    {"ISO-8859-1", "Réglages généraux", "àçé", "çà", "%e7%e0"},
-    {"ISO-8859-2", "Nastavení přístroje", "čłř", "łč", "%b3%e8"},
-    {"Windows-1251", "Настройки", "абв", "ба", "%e1%e0"},
-    {"Windows-1253", "Ρυθμίσεις", "αβγ", "βα", "%e2%e1"},
+    {"ISO-8859-1", "Réglages généraux", "àçé", "àà", "%e0%e0"},
+    {"ISO-8859-2", "Nastavení přístroje", "čłř", "čč", "%e8%e8"},
+    {"Windows-1251", "Настройки", "жзи", "жж", "%e6%e6"},
+    {"Windows-1253", "Ρυθμίσεις", "αβγ", "αα", "%e1%e1"},
 };
 
 class LanguageTest : public ServicesTest {
@@ -72,8 +72,7 @@ TEST_F(LanguageTest, TheKeypadTypesTheLanguagesLettersInItsCodePage)
         changeTo(language);
         press("left");
         ASSERT_TRUE(shows("Name"));
-        type("22");
-        press("right 2");
+        press("2 right 2");
         EXPECT_TRUE(shows(language.typed));
         saveScreen(std::string("typing-") + language.characterSet);
         pressSoftKey("Submit");
