@@ -98,8 +98,10 @@ TEST_F(XmlBrowsingTest, ARefreshingPageIsReplacedByTimerAndByUpdate)
 {
     serve("/1", textObject("First"), "Refresh: 1; url=" + server.url("/2") + "\r\n");
     serve("/2", textObject("Second"), "Refresh: 600\r\n");
+    const auto start = std::chrono::steady_clock::now();
     follow("@/1");
-    ASSERT_TRUE(shows("Second"));
+    ASSERT_TRUE(waitFor([] { return isShown("Second"); }, 60s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kSecondBuild ? 9s : 0s);
     serve("/2", textObject("Third"));
     pressSoftKey("Update");
     ASSERT_TRUE(shows("Third"));

@@ -174,14 +174,16 @@ TEST_F(XmlObjectsTest, TheTalkKeyHoldsAStreamOpen)
 
 TEST_F(XmlObjectsTest, TheIdlePageOpensByItselfAndOffersVoiceMail)
 {
-    if (kSecondBuild)
-        GTEST_SKIP() << "gui-b loads no idle page";
     serve("/other", menuObject(menuItem("Elsewhere", "")));
     phone.config.edit([&](CfgSegment& config) {
         fillField(config.urls.idle, serve("/idle", menuObject(menuItem("Other", "@/other"))));
         config.urls.idleTimeout = 3;
     });
     boot();
+    if (kSecondBuild) {
+        EXPECT_FALSE(waitFor([&] { return !server.requests().empty(); }, 6s)) << "gui-b loads no idle page";
+        return;
+    }
     ASSERT_TRUE(shows("Voice Mail"));
     pick("Other");
     ASSERT_TRUE(shows("Elsewhere"));

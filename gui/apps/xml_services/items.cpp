@@ -97,9 +97,6 @@ void endInputItem(const QxxParseScratch& scratch)
     list.lines[field->lastLine].append(" ");
     list.lines[field->lastLine].append(INL_item(InlineKind::EditField, static_cast<int>(list.items.size())));
     list.lineCount += rows;
-    // An edit field stores its value once it is drawn, and one far down a long form may never be.
-    if (!field->name.empty())
-        KVL_putCopy(QXX_runningApp().parameters(), field->name, field->value);
     list.items.push_back(std::move(field));
 }
 

@@ -50,6 +50,8 @@ bool isWithinReach(const ListWindowData& list, const ListItem& item, int step)
 /// The item that a step leads to: the next one or, without a highlight, the first that it meets on screen.
 std::optional<int> nextItem(const ListWindowData& list, int step)
 {
+    if (list.flags & ListFlag::kPlainText)  // nothing to highlight: every key press scrolls
+        return std::nullopt;
     const int count = scrollingItems(list);
     const int first = list.highlight > 0 ? list.highlight - 1 + step : (step < 0 ? count - 1 : 0);
     for (int index = first; index >= 0 && index < count; index += step) {
@@ -132,8 +134,9 @@ void postAccepted(const ListWindowData& list, const ListItem& item, const KeyVal
     KVL_remove(extra.get(), "event");
     KVL_remove(extra.get(), "href");
 
-    const bool isForm = item.pickHref.starts_with("event=URL") &&
-                        std::ranges::any_of(list.items, [](const auto& field) { return field && !field->name.empty(); });
+    const bool isForm =
+        item.pickHref.starts_with("event=URL") &&
+        std::ranges::any_of(list.items, [](const auto& field) { return field && !field->name.empty(); });
     if (isForm)
         storeForm(list);
     GUI_setSendAllParameters(isForm);
@@ -201,8 +204,8 @@ void endTypedNumber(ListWindowData& list)
 bool onDigit(ListWindowData& list, int digit)
 {
     const ListItem* item = WIN_highlightedItem();
-    const bool takesDigit = (isPickedByDigits(item) && digit <= WIN_listItemCount()) ||
-                            (item && item->flags == ItemFlag::kNoDigitPick);
+    const bool takesDigit =
+        (isPickedByDigits(item) && digit <= WIN_listItemCount()) || (item && item->flags == ItemFlag::kNoDigitPick);
     const bool isSecond = list.digitCountdown > 0;
     if (!takesDigit || (digit == 0 && !isSecond))
         return false;
