@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kNetworkName = "office-voice";
+constexpr const char* kNetworkName = "harbour-voice";
 constexpr int kTxPowerDbm = 17;
 constexpr WlanVersions kVersions = {.driver = {4, 2, 0, 31}, .firmware = {3, 7, 1, 12}};
 constexpr WlanAccessPoint kHome = {{0x02, 0x1a, 0x30, 0x00, 0x4c, 0x10}, 6, 38, 0};

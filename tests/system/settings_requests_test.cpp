@@ -151,6 +151,14 @@ TEST_F(SettingsRequestsTest, AnInterruptedInputGivesWayToItsParent)
     EXPECT_THAT(WIN_mainList().title, testing::HasSubstr("WLAN Setup"));
 }
 
+TEST_F(SettingsRequestsTest, ALateRefreshDoesNotBringItsScreenBack)
+{
+    open();
+    send({"STATUS", "NETSTAT&rep=1", "CALLSTAT&rep=1", "SURVEY&repeat=1", "SURVEYDETAIL&sel=0&rep=1",
+          "SECCONFIG&repeat=1"});
+    EXPECT_TRUE(SET_isShowing(Screen::StatusMenu));
+}
+
 TEST_F(SettingsRequestsTest, TheModeKeySwitchesATextInputBetweenDigitsAndLetters)
 {
     openUnlockedProfile();

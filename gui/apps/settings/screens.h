@@ -181,8 +181,6 @@ void SET_showSecurity();
 void SET_showTrustList();
 void SET_showCtlFile();
 void SET_showLscInput();
-/// SECCONFIG: opens the screen or, with "repeat", refreshes it if it is shown.
-void SET_openSecurity(Request request);
 /// CTLERASE.
 void SET_eraseCtl();
 /// MIC_UPDATE.

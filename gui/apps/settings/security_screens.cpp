@@ -171,12 +171,6 @@ void SET_showSecurity()
     SET_present(Screen::Security, card);
 }
 
-void SET_openSecurity(Request request)
-{
-    if (!KVL_get(request, "repeat") || SET_isShowing(Screen::Security))
-        SET_showSecurity();
-}
-
 void SET_showTrustList()
 {
     Href card("card=TRUSTLIST_MENU");

@@ -107,6 +107,15 @@ void call(Request)
     Action(Arguments...);
 }
 
+/// For a screen that is refreshed unasked. A refresh that was already queued when the user left must not bring it back.
+template <Screen Refreshed, auto Open>
+void openOrRefresh(Request request)
+{
+    const bool isRefresh = KVL_get(request, "rep") || leadingNumber(KVL_text(request, "repeat")) != 0;
+    if (!isRefresh || SET_isShowing(Refreshed))
+        Open(request);
+}
+
 using Event = EventHandlerEntry<void (*)(Request)>;
 
 /// Acted on, and then left for the other dispatchers to see.
@@ -172,12 +181,12 @@ constexpr Event kEvents[] = {
     {"STATUS", call<SET_showStatusMenu>},
     {"STATUSMSG", call<SET_showStatusMessages>},
     {"CLEARSTATUS", call<SET_clearStatusMessages>},
-    {"NETSTAT", call<SET_showNetworkStatistics>},
+    {"NETSTAT", openOrRefresh<Screen::NetworkStatistics, call<SET_showNetworkStatistics>>},
     {"CLEAR_NETSTAT", call<SET_clearNetworkStatistics>},
-    {"CALLSTAT", call<SET_showCallStatistics>},
+    {"CALLSTAT", openOrRefresh<Screen::CallStatistics, call<SET_showCallStatistics>>},
     {"FIRMVER", call<SET_showFirmwareVersions>},
-    {"SURVEY", call<SET_showSurvey>},
-    {"SURVEYDETAIL", SET_openSurveyDetail},
+    {"SURVEY", openOrRefresh<Screen::Survey, call<SET_showSurvey>>},
+    {"SURVEYDETAIL", openOrRefresh<Screen::SurveyDetail, SET_openSurveyDetail>},
     {"MODELINFO", call<SET_showModelInfo>},
 
     {"DEVCONFIG", call<SET_showDeviceMenu>},
@@ -189,7 +198,7 @@ constexpr Event kEvents[] = {
     {"DEV_SECINFO", call<SET_showSecurityInfo>},
     {"DEV_QOSINFO", call<SET_showQosInfo>},
 
-    {"SECCONFIG", SET_openSecurity},
+    {"SECCONFIG", openOrRefresh<Screen::Security, call<SET_showSecurity>>},
     {"TRUSTLIST", call<SET_showTrustList>},
     {"CTLFILE", call<SET_showCtlFile>},
     {"CTLERASE", call<SET_eraseCtl>},
