@@ -75,8 +75,8 @@ std::string SIM_lineCard()
     return card("Lines", "Select a line", line, softKey("NewCall", "NEW") + softKey("Home", "HOME"));
 }
 
-std::string SIM_idleKeys(bool registered)
+std::string SIM_idleCard(bool registered)
 {
     const std::string keys = registered ? softKey("Redial", "REDIAL") + softKey("NewCall", "NEW") : "";
-    return "<card><keybindings>" + keys + "</keybindings></card>";
+    return R"(<card><timer value="0"/><window width="wide"/><keybindings>)" + keys + "</keybindings></card>";
 }

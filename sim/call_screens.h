@@ -21,5 +21,5 @@ std::string SIM_callCard(const Call& call);
 /// The card that lists the telephone's lines.
 std::string SIM_lineCard();
 
-/// The soft keys of the idle screen.
-std::string SIM_idleKeys(bool registered);
+/// An empty window, which uncovers the idle picture, and the soft keys of the idle screen.
+std::string SIM_idleCard(bool registered);

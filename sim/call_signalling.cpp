@@ -247,8 +247,8 @@ void CallSignalling::show()
     char missed[GUI_PHRASE_SIZE];
     const char* status = newMissedCalls_ > 0 ? GUI_getMissedCallDisplay(missed, newMissedCalls_) : "Ready";
     tellGui(GUI_MSG_STATUS_TEXT, registered_ ? status : "Not registered");
-    doIdle();
-    postDynamicCard(SIM_idleKeys(registered_).c_str(), GUI_MSG_DYNAMIC_KEYS);
+    // Not doIdle(): gui queues that card behind a dynamic one, so it would wipe a call screen that follows at once.
+    postDynamicCard(SIM_idleCard(registered_).c_str(), GUI_MSG_DYNAMIC_CARD);
 }
 
 bool SIM_isIdleViewShown()

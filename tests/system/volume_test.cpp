@@ -55,6 +55,7 @@ TEST_F(VolumeTest, ADiallingKeyClosesThePopUpAndIsDialled)
     saveScreen("volume_ring");
     press("5");
     EXPECT_TRUE(waitFor([&] { return phone.calls.call().number == "5"; }));
+    EXPECT_TRUE(shows("New call"));
     EXPECT_FALSE(isShown("Level 5"));
     EXPECT_EQ(saved().ringVolume, 4);
 }
