@@ -1,20 +1,13 @@
 #include "sim/keypad.h"
 
+#include "gui/raw_keys.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
 #include "sim/worker.h"
 
 namespace {
 
-struct InputEvent {
-    std::int32_t seconds, microseconds;
-    std::uint16_t type, code;
-    std::int32_t value;
-};
-static_assert(sizeof(InputEvent) == 16);
-
-constexpr std::uint16_t kKeyEvent = 0x01, kSwitchEvent = 0x0A, kHookSwitch = 0x0D;
-constexpr std::uint16_t kHeadsetHook = 28;
+constexpr std::uint16_t kKeyType = 0x01;
 
 constexpr KeypadKey kKeys[] = {
     {"1", 1},        {"2", 2},        {"3", 3},
@@ -25,18 +18,18 @@ constexpr KeypadKey kKeys[] = {
     {"right", 16},   {"select", 17},  {"onhook", 18},
     {"offhook", 19}, {"soft1", 20},   {"soft2", 21},
     {"ptt", 22},     {"speaker", 23}, {"volup", 24},
-    {"voldown", 25}, {"mute", 26},    {"headhook", kHeadsetHook},
+    {"voldown", 25}, {"mute", 26},    {"headhook", kHookSwitchRawKey},
 };
 
-InputEvent eventOf(const KeypadKey& key, bool pressed)
+KeypadEvent eventOf(const KeypadKey& key, bool pressed)
 {
-    if (key.code == kHeadsetHook)
-        return {0, 0, kSwitchEvent, kHookSwitch, pressed};
-    return {0, 0, kKeyEvent, key.code, pressed};
+    if (key.code == kHookSwitchRawKey)
+        return {0, 0, kHookSwitchType, kHookSwitchCode, pressed};
+    return {0, 0, kKeyType, key.code, pressed};
 }
 
 /// A full device loses events, as a real one does.
-void report(const UniqueFd& device, std::initializer_list<InputEvent> events)
+void report(const UniqueFd& device, std::initializer_list<KeypadEvent> events)
 {
     [[maybe_unused]] const ssize_t written = write(device.get(), events.begin(), std::span(events).size_bytes());
 }
@@ -73,6 +66,6 @@ void Keypad::tap(const KeypadKey& key)
 
 void Keypad::discardEvents()
 {
-    for (InputEvent event; read(device_.get(), &event, sizeof event) > 0;) {
+    for (KeypadEvent event; read(device_.get(), &event, sizeof event) > 0;) {
     }
 }

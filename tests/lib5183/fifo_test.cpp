@@ -1,0 +1,130 @@
+#include "base/scope.h"
+#include "lib5183/fifo.h"
+#include "tests/support/root_test.h"
+
+#include <csignal>
+#include <map>
+#include <sys/ioctl.h>
+#include <thread>
+
+namespace {
+
+using namespace std::string_view_literals;
+constexpr const char* kPath = "/var/tmp/queue";
+
+class FifoTest : public RootTest {
+protected:
+    void writeBytes(std::string_view bytes) const
+    {
+        ASSERT_EQ(write(pipe.get(), bytes.data(), bytes.size()), std::ssize(bytes));
+    }
+
+    int queuedBytes() const
+    {
+        int count = 0;
+        ioctl(pipe.get(), FIONREAD, &count);
+        return count;
+    }
+
+    EvqMsgPtr receive(int expected = 0, int mode = FIFO_WAIT_LIMITED, timeval limit = {60, 0}) const
+    {
+        EvqMsg* frame = nullptr;
+        EXPECT_EQ(fifoTimedRead(pipe.get(), &frame, mode, limit), expected);
+        return EvqMsgPtr(frame);
+    }
+
+    UniqueFd pipe{fifoCreate(kPath)};
+};
+
+TEST_F(FifoTest, FramesAreTypeCountAndWords)
+{
+    ASSERT_EQ(fifoNameSend(kPath, 0x1234, 1, "abcd", 0), 0);
+    char bytes[13] = {};
+    ASSERT_EQ(read(pipe.get(), bytes, sizeof bytes), 12);
+    EXPECT_EQ(std::string_view(bytes, 12), "\x34\x12\0\0\1\0\0\0abcd"sv);
+
+    writeBytes({bytes, 12});
+    EXPECT_STREQ(reinterpret_cast<const char*>(receive()->payload), "abcd");
+}
+
+TEST_F(FifoTest, FailuresHaveTheirCodesAndHandOverNothing)
+{
+    EXPECT_EQ(fifoCreate(""), -1);
+    EXPECT_EQ(fifoSend(pipe.get(), 1, -3, nullptr, 0), -1);
+    EXPECT_EQ(fifoNameSend("/var/tmp/missing", 1, 0, nullptr, 0), -1);
+    EXPECT_FALSE(receive(-8, FIFO_POLL));
+    EXPECT_FALSE(receive(-6, FIFO_WAIT_LIMITED, {0, 1000}));
+    for (const auto header : {"\1\0\0\0\xff\xff\xff\xff"sv, "\1\0\0\0\xff\xff\xff\x3f"sv}) {
+        writeBytes(header);
+        EXPECT_FALSE(receive(-5));
+    }
+    EXPECT_THAT(logText(), testing::HasSubstr("read_que_agrc_error:-1"));
+    writeBytes("\1\0\0\0\2\0\0\0half"sv);
+    EXPECT_FALSE(receive(-6, FIFO_WAIT_LIMITED, {0, 1000}));
+    pipe.reset();
+    EXPECT_FALSE(receive(-1, FIFO_WAIT));
+}
+
+TEST_F(FifoTest, AFullPipeTakesNoPartOfALargeFrame)
+{
+    for (const int words : {1025, 1500, 5000, 20000}) {
+        const std::vector<std::int32_t> payload(words, words);
+        int sent = 0;
+        while (fifoNameSend(kPath, sent, words, payload.data(), 0) == 0)
+            ++sent;
+        ASSERT_GT(sent, 0);
+        ASSERT_EQ(queuedBytes(), sent * (8 + 4 * words));
+        for (int type = 0; type < sent; ++type)
+            EXPECT_EQ(receive()->type, type);
+    }
+}
+
+TEST_F(FifoTest, ProcessesAndTheirThreadsNeverMixTheirFrames)
+{
+    constexpr int kProcesses = 3, kFrames = 40, kWords = 5000;
+    const auto sendAll = [](int writer) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const std::vector<std::int32_t> payload(frame % 2 ? kWords : 3, writer * kFrames + frame);
+            while (fifoNameSend(kPath, writer, static_cast<int>(payload.size()), payload.data(), 0) != 0) {
+            }
+        }
+    };
+    std::vector<pid_t> children;
+    for (int process = 0; process < kProcesses; ++process)
+        children.push_back(forkChild([&] {
+            close(STDERR_FILENO);  // a line for every refused frame
+            const std::jthread other(sendAll, 2 * process);
+            sendAll(2 * process + 1);
+            return 0;
+        }));
+
+    std::map<int, int> next;
+    for (int i = 0; i < 2 * kProcesses * kFrames; ++i) {
+        const EvqMsgPtr frame = receive();
+        ASSERT_TRUE(frame);
+        const int expected = frame->type * kFrames + next[frame->type]++;
+        ASSERT_EQ(std::count(frame->payload, frame->payload + frame->count, expected), frame->count);
+    }
+    for (const pid_t child : children)
+        EXPECT_EQ(reapChild(child), 0);
+    EXPECT_EQ(queuedBytes(), 0);
+}
+
+TEST_F(FifoTest, SignalsDoNotLoseAHalfReadFrame)
+{
+    static std::atomic<int> signals = 0;
+    struct sigaction action = {};
+    action.sa_handler = [](int) { ++signals; };
+    sigaction(SIGUSR1, &action, nullptr);
+
+    writeBytes("\7\0\0\0\2\0\0\0half"sv);
+    const std::jthread writer([this, reader = pthread_self()] {
+        EXPECT_TRUE(waitFor([&] { return queuedBytes() == 0 && pthread_kill(reader, SIGUSR1) == 0 && signals > 3; }));
+        writeBytes("rest");
+    });
+    const EvqMsgPtr frame = receive(0, FIFO_WAIT);
+    ASSERT_TRUE(frame);
+    EXPECT_STREQ(reinterpret_cast<const char*>(frame->payload), "halfrest");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "base/scope.h"
+#include "platform/platform.h"
+#include "tests/support/root_test.h"
+
+#include <filesystem>
+#include <set>
+#include <sys/msg.h>
+
+namespace {
+
+using HostPlatformTest = RootTest;
+
+std::set<key_t> someKeys()
+{
+    return {plat_fixedKey(1), plat_fixedKey(0x12345), plat_fileKey("/tmp", 'x'), plat_fileKey("/tmp", 'y'),
+            plat_fileKey("/var/tmp", 'x')};
+}
+
+TEST_F(HostPlatformTest, PathsStayUnderTheRoot)
+{
+    EXPECT_EQ(plat_path("/etc/a").text, root.folder() + "/etc/a");
+    for (const std::string& path : {std::string("/../etc"), std::string("/var/./../../x"), std::string(2000, 'x')})
+        EXPECT_STREQ(plat_path(path.c_str()).text, "");
+}
+
+TEST_F(HostPlatformTest, RootsShareNoKeyAndLeaveNothingBehind)
+{
+    std::set<key_t> keys = someKeys();
+    EXPECT_EQ(reapChild(forkChild([&] { return someKeys() != keys; })), 0);
+    EXPECT_EQ(plat_fileKey("/missing", 'x'), -1);
+
+    int queue = -1;
+    std::string folder;
+    {
+        const SimRoot other;
+        folder = other.folder();
+        keys.merge(someKeys());
+        queue = msgget(plat_fileKey("/tmp", 'x'), IPC_CREAT | 0600);
+        ASSERT_GE(queue, 0);
+    }
+    setenv("PHONE_ROOT", root.folder().c_str(), 1);
+    EXPECT_EQ(keys.size(), 10U);
+    EXPECT_EQ(msgctl(queue, IPC_RMID, nullptr), -1);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(HostPlatformTest, WithoutARootTheProcessStops)
+{
+    const auto touchTheMachine = [] {
+        unsetenv("PHONE_ROOT");
+        return plat_open("/etc/passwd", O_RDONLY) < 0 ? 2 : 0;
+    };
+    EXPECT_EQ(reapChild(forkChild(touchTheMachine)), EXIT_FAILURE);
+}
+
+TEST_F(HostPlatformTest, AFolderWithOtherContentsIsNotTakenForARoot)
+{
+    writeFile("/precious/tmp/file", "kept");
+    EXPECT_THROW(SimRoot(root.folder() + "/precious"), std::runtime_error);
+    EXPECT_EQ(readFile("/precious/tmp/file"), "kept");
+}
+
+TEST_F(HostPlatformTest, HelperProgramsInheritNoDescriptor)
+{
+    const UniqueFd leaky(fcntl(STDIN_FILENO + 2, F_DUPFD, 77));
+    writeProgram("/sbin/helper", "[ ! -e /proc/self/fd/77 ] && exit $1");
+    const char* const argv[] = {"helper", "7", nullptr};
+    EXPECT_EQ(reapChild(plat_spawn("/sbin/helper", argv)), 7);
+    EXPECT_EQ(plat_spawn("/sbin/missing", argv), -1);
+}
+
+}  // namespace
