@@ -92,7 +92,7 @@ TEST_F(FifoTest, ProcessesAndTheirThreadsNeverMixTheirFrames)
     std::vector<pid_t> children;
     for (int process = 0; process < kProcesses; ++process)
         children.push_back(forkChild([&] {
-            close(STDERR_FILENO);  // a line for every refused frame
+            dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);  // a line for every refused frame
             const std::jthread other(sendAll, 2 * process);
             sendAll(2 * process + 1);
             return 0;

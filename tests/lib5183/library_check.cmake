@@ -1,7 +1,9 @@
 # The installed library serves C callers and needs only libc. Takes LIBRARY, HEADERS, C_COMPILER and READELF.
 file(GLOB headers ${HEADERS}/lib5183/*.h)
-execute_process(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror -fsyntax-only -I${HEADERS} -xc ${headers}
-    COMMAND_ERROR_IS_FATAL ANY)
+foreach(header IN LISTS headers)
+    execute_process(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror -fsyntax-only -I${HEADERS} -include ${header}
+        -xc /dev/null COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 execute_process(COMMAND ${READELF} --wide --dynamic --dyn-syms ${LIBRARY} OUTPUT_VARIABLE dynamic
     COMMAND_ERROR_IS_FATAL ANY)
