@@ -10,7 +10,6 @@
 #include "lib5183/utilities.h"
 
 #include <cstdio>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,17 +18,11 @@ sigset_t servedSignals()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGHUP, SIGTERM, SIGCHLD, kEntryWakeSignal})
+    for (const int signal : {SIGHUP, SIGTERM, kEntryWakeSignal})
         sigaddset(&set, signal);
     if constexpr (kSecondBuild)
         sigaddset(&set, SIGUSR2);
     return set;
-}
-
-void reapChildren()
-{
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
 }
 
 [[noreturn]] void terminate()
@@ -39,7 +32,7 @@ void reapChildren()
     GUI_exit(0);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_holdSignals()
 {
@@ -61,7 +54,6 @@ void GUI_onSignal(int signal)
 {
     switch (signal) {
     case SIGHUP: GUI_logThreadIds(); break;
-    case SIGCHLD: reapChildren(); break;
     case SIGTERM: terminate();
     case SIGUSR2:
         if constexpr (kSecondBuild)

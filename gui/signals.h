@@ -13,7 +13,7 @@ constexpr int kEntryWakeSignal = SIGURG;
 void GUI_holdSignals();
 /// Waits for a signal and acts on it. For the Entry thread.
 void GUI_serveSignal();
-/// SIGHUP reports the thread ids, SIGTERM ends the process, SIGCHLD reaps; in the second build SIGUSR2 ends the workers.
+/// SIGHUP reports the thread ids, SIGTERM ends the process; in the second build SIGUSR2 ends the workers.
 void GUI_onSignal(int signal);
 
 /// Shows the shutdown picture unless the charging display is up, closes the GUI queue and removes the GUI block.
