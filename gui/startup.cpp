@@ -55,7 +55,7 @@ void worker()
     Body();
 }
 
-} // namespace
+}  // namespace
 
 void GUI_run()
 {
@@ -75,7 +75,10 @@ void GUI_run()
 
 void AppTask()
 {
-    GUI_startThread(GuiThread::Keypad, [] { keypad_report(); });
+    GUI_startThread(GuiThread::Keypad, [] {
+        pthread_detach(pthread_self());  // the device may end it, and nobody waits for that
+        keypad_report();
+    });
     if (const FrameBufferResult result = GUI_openFrameBuffer(); result != FrameBufferResult::Mapped)
         GUI_exit(result == FrameBufferResult::CannotOpen ? kExitCannotOpenScreen : kExitCannotMapScreen);
     setUIActiveStatus(1);

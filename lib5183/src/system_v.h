@@ -3,6 +3,7 @@
 
 #include "base/scope.h"
 
+#include <atomic>
 #include <cstdint>
 #include <sys/sem.h>
 #include <sys/shm.h>
@@ -17,6 +18,13 @@ inline void* attachSegment(int shmId)
 /// Adds to a semaphore, waiting through signals when it must. The kernel undoes the change when the process ends.
 inline bool adjustSemaphore(int semId, int index, short change)
 {
+    // Orders this process's threads in a way that the language, and so the thread sanitizer, knows of. One counter
+    // serves every semaphore, because one address holds now this block and now that.
+    static std::atomic<unsigned> handOvers;
+    if (change > 0)
+        handOvers.fetch_add(1, std::memory_order_release);
     sembuf operation = {static_cast<unsigned short>(index), change, SEM_UNDO};
-    return retryOnSignal([&] { return semop(semId, &operation, 1); }) == 0;
+    const bool done = retryOnSignal([&] { return semop(semId, &operation, 1); }) == 0;
+    static_cast<void>(handOvers.load(std::memory_order_acquire));
+    return done;
 }
