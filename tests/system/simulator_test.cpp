@@ -1,0 +1,110 @@
+// The simulator as its users meet it: the program and its HTTP interface.
+#include "base/build_variant.h"
+#include "lib5183/config.h"
+#include "lib5183/push_relay.h"
+#include "tests/support/phone_test.h"
+
+#include <csignal>
+#include <filesystem>
+#include <httplib.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+class WebInterfaceTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        client.set_read_timeout(60s);
+        boot();
+    }
+
+    int post(const std::string& path) { return client.Post(path)->status; }
+
+    httplib::Client client{phone.web.url()};
+};
+
+TEST_F(WebInterfaceTest, KeysAndSwitchesWorkTheTelephone)
+{
+    EXPECT_EQ(post("/switch/call?name=Nils&number=77"), 200);
+    ASSERT_TRUE(shows("Nils"));
+    EXPECT_THAT(client.Get("/state")->body, HasSubstr(R"("call":1)"));
+    EXPECT_EQ(post("/key/offhook/down"), 200);
+    EXPECT_EQ(post("/key/offhook/up"), 200);
+    ASSERT_TRUE(shows("Connected"));
+    EXPECT_EQ(post("/key/onhook?hold=60"), 200);
+    ASSERT_TRUE(showsIdleScreen());
+    EXPECT_THAT(client.Get("/screen.png")->body, testing::StartsWith("\x89PNG"));
+    EXPECT_THAT(client.Get("/")->body, HasSubstr("data-key=\"soft1\""));
+
+    for (const char* path : {"/key/enter", "/key/1?hold=-1", "/switch/battery?value=101", "/switch/radio"})
+        EXPECT_EQ(post(path), 400) << path;
+    EXPECT_THAT(client.Post("/key/enter")->body, HasSubstr(" soft1 soft2 "));
+}
+
+TEST_F(WebInterfaceTest, PushesAndScreenShotsNeedTheirPassword)
+{
+    const std::string body = "XML=<NorvoIPPhoneText><Text>Lunch is here</Text></NorvoIPPhoneText>";
+    client.set_basic_auth("demo", "wrong");
+    EXPECT_EQ(client.Post("/push", body, "application/x-www-form-urlencoded")->status, 401);
+    client.set_basic_auth("demo", "demo");
+    EXPECT_EQ(client.Post("/push", body, "application/x-www-form-urlencoded")->status, 200);
+    ASSERT_TRUE(shows("Lunch is here"));
+    EXPECT_EQ(client.Get("/screenshot")->body.size(), PUSH_ANSWER_SIZE);
+}
+
+TEST_F(WebInterfaceTest, APortInUseIsRefused)
+{
+    const int port = std::stoi(phone.web.url().substr(phone.web.url().rfind(':') + 1));
+    EXPECT_THROW(WebServer({.port = port}), std::runtime_error);
+}
+
+class SimulatorProgramTest : public RootTest {
+protected:
+    /// Starts the simulator in this test's root, with its output in /output.
+    pid_t start(const char* guiCommand = nullptr)
+    {
+        return forkChild([&] {
+            const char* program =
+                kSecondBuild ? PHONE_BINARY_DIR "/bin/phone-sim-b" : PHONE_BINARY_DIR "/bin/phone-sim";
+            dup2(creat((root.folder() + "/output").c_str(), 0644), STDOUT_FILENO);
+            dup2(STDOUT_FILENO, STDERR_FILENO);
+            return execl(program, program, "--port", "0", "--root", root.folder().c_str(), guiCommand ? "--" : nullptr,
+                         guiCommand, nullptr);
+        });
+    }
+};
+
+TEST_F(SimulatorProgramTest, AnInterruptEndsGuiAndReleasesTheKeys)
+{
+    const pid_t simulator = start();
+    ASSERT_TRUE(waitForLog("GUI Event = SK_GUIREFRESH"));
+    kill(simulator, SIGINT);
+    EXPECT_EQ(reapChild(simulator), 0) << readFile("/output");
+    EXPECT_THAT(readFile("/output"), HasSubstr("http://127.0.0.1:"));
+    EXPECT_TRUE(std::filesystem::is_empty(root.folder() + "/.keys"));
+}
+
+TEST_F(SimulatorProgramTest, AGuiThatDiesIsReportedWithItsLog)
+{
+    EXPECT_EQ(reapChild(start("false")), EXIT_FAILURE);
+    EXPECT_THAT(readFile("/output"), HasSubstr("(status 1); see " + root.folder() + kGuiOutputPath));
+}
+
+using ConfigManagerTest = RootTest;
+
+TEST_F(ConfigManagerTest, SavedSettingsOutlastARestart)
+{
+    GlobalModeSettings mode = {};
+    {
+        const Phone phone;
+        mode.brightness = 3;
+        setGlobalModeSettings(&mode);
+        ASSERT_TRUE(waitFor([&] { return !phone.config.changes.all().empty(); }));
+    }
+    const SimRoot again(root.folder());
+    EXPECT_EQ(Phone().config.read().globalMode.brightness, 3);
+}
+
+}  // namespace
