@@ -37,7 +37,7 @@ TEST_F(SecuritySettingsTest, AnEnrolmentFailsOrSucceedsByItsString)
     EXPECT_TRUE(shows("Minimum length required"));
     saveScreen("settings-enrolment");
     submit("9");
-    EXPECT_TRUE(shows("failed"));
+    ASSERT_TRUE(shows("failed"));
     enrol(SecurityDaemon::kAuthString);
     EXPECT_TRUE(shows("Success"));
     EXPECT_TRUE(isHighlighted("LSC"));
