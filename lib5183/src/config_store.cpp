@@ -4,7 +4,6 @@
 #include "lib5183/src/system_v.h"
 #include "platform/platform.h"
 
-#include <atomic>
 #include <syslog.h>
 
 namespace {
@@ -16,9 +15,6 @@ struct {
     CfgSegment* segment = nullptr;
     int semaphores = -1;
 } store;
-
-/// The language knows nothing of System V semaphores, so the threads of this process also meet on this word.
-std::atomic<unsigned> handOvers;
 
 bool initCfg()
 {
@@ -47,13 +43,11 @@ bool getCfgToken(CfgSection section)
     const bool taken = adjustSemaphore(store.semaphores, section, -1);
     if (!taken)
         plat_log(LOG_ERR, "getCfgToken:semop failed: %m\n");
-    ++handOvers;
     return taken;
 }
 
 bool releaseCfgToken(CfgSection section)
 {
-    ++handOvers;
     const bool released = adjustSemaphore(store.semaphores, section, 1);
     if (!released)
         plat_log(LOG_ERR, "releaseCfgToken:semop failed: %m\n");
