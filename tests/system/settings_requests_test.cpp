@@ -130,6 +130,16 @@ TEST_F(SettingsRequestsTest, AFactoryResetNeedsItsQuestionOnTheScreen)
     EXPECT_TRUE(fileExists("/tmp/do_facrst"));
 }
 
+TEST_F(SettingsRequestsTest, AQuestionOutlivesARefreshOfTheStatusLine)
+{
+    send({"APP_REQUEST&target=basic"});
+    open();
+    send({"PHONESET", "LDK_FACTRESET"});
+    BAS_showStatusBar();
+    settleBrowser();
+    EXPECT_EQ(GUI_topPromptText(), "Start factory reset now?");
+}
+
 TEST_F(SettingsRequestsTest, EventsAreIgnoredWhileTheApplicationIsNotRunning)
 {
     const std::string before = stored();

@@ -40,6 +40,13 @@ void setInstruction(std::string_view english)
     GUI_setInstructionText(0, instructionIcon + GUI_lookupPhrase(phrase, phrase));
 }
 
+/// The idle screen refreshes the status line under other applications, and must leave their instruction alone.
+bool isCardOfCoveredApp()
+{
+    const AppRef app = GUI_findApp(KVL_text(BTX_parseOptions().entities, "href"));
+    return app && app != GUI_currentApp();
+}
+
 void storeVariable(KeyValueList* list)
 {
     if (variable.value.empty())
@@ -109,7 +116,8 @@ void BTX_onCard(ElementEvent event, std::string_view text)
     case ElementEvent::Start:
         card = {};
         instructionIcon.clear();
-        GUI_setInstructionText(0, {});
+        if (!isCardOfCoveredApp())
+            GUI_setInstructionText(0, {});
         break;
     case ElementEvent::InsIcon: setInstructionIcon(text); break;
     case ElementEvent::Instruction: setInstruction(text); break;
