@@ -60,13 +60,18 @@ std::optional<long> sleepCount(pid_t pid)
 
 }  // namespace
 
+bool areInputPipesEmpty()
+{
+    return isPipeEmpty(kKeypadDevice) && isPipeEmpty(SK_QUEUE_PATH) && isPipeEmpty(GUI_QUEUE_PATH);
+}
+
 bool isPhoneAtRest(const Phone& phone)
 {
     // If no thread woke between the two counts, the rest was all true at one moment.
     const pid_t gui = phone.init.guiPid();
     const std::optional<long> before = sleepCount(gui);
-    return gui == 0 || (before && isPipeEmpty(kKeypadDevice) && isPipeEmpty(SK_QUEUE_PATH) && !phone.calls.isBusy() &&
-                        isPipeEmpty(GUI_QUEUE_PATH) && sleepCount(gui) == before);
+    return gui == 0 || (before && areInputPipesEmpty() && !phone.calls.isBusy() && isPipeEmpty(GUI_QUEUE_PATH) &&
+                        sleepCount(gui) == before);
 }
 
 int countProcessEntries(pid_t pid, const char* folder)

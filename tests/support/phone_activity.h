@@ -3,6 +3,9 @@
 
 #include "sim/phone.h"
 
+/// Whether every key, call event and message has been taken by its reader.
+bool areInputPipesEmpty();
+
 /// Whether no key, message or call event is on its way and every thread of gui waits for input.
 bool isPhoneAtRest(const Phone& phone);
 

@@ -1,0 +1,279 @@
+// A telephone in bad hands: random keys, calls, accessories and pushes, a server that misbehaves, and peers that come
+// and go. gui must neither end nor grow, and the keys alone must bring the idle screen back.
+//
+// PHONE_ABUSE_EVENTS sets the length of the run and PHONE_ABUSE_SEED its choices. A seed repeats the events, though
+// not how they interleave with gui's threads.
+#include "base/text.h"
+#include "lib5183/device_control.h"
+#include "lib5183/gui_block.h"
+#include "lib5183/gui_messages.h"
+#include "platform/host/host.h"
+#include "tests/support/phone_activity.h"
+#include "tests/support/phone_test.h"
+#include "tests/support/scripted_server.h"
+#include "tests/support/xml_objects.h"
+#include "tests/system/abuse_dice.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int kUsualEvents = 2000;
+constexpr int kShortestRound = 1000, kMostRounds = 10;
+
+/// What gui opens only when it first needs it, such as the configuration manager's socket.
+constexpr int kLateDescriptors = 2;
+constexpr long kCacheKilobytes = 2048;
+
+int setting(const char* variable, int usual)
+{
+    return parseNumber(textView(getenv(variable))).value_or(usual);
+}
+
+/// What one gui process holds while it shows the idle screen.
+struct Holdings {
+    pid_t pid;
+    long kilobytes;
+    int descriptors, threads;
+};
+
+class AbuseTest : public PhoneTest {
+protected:
+    void SetUp() override
+    {
+        // The address sanitizer holds freed memory back, by default so much that gui would seem to grow for hours.
+        setenv("ASAN_OPTIONS", (std::string(textView(getenv("ASAN_OPTIONS"))) + ":quarantine_size_mb=8").c_str(), 1);
+        for (const std::string& path : dice_.paths())
+            server_.reply(path, dice_.reply(path));
+        boot();
+    }
+
+    /// Goes somewhere, and there works the keys while more or less goes on around the user.
+    void runEpisode()
+    {
+        constexpr const char* kOpenings[] = {"down", "down", "down", "left", "left", "up", "right"};
+        constexpr int kDisturbances[] = {0, 3, 15, 60};
+        if (dice_.chance(70))
+            headForIdleScreen();
+        moveServices();
+        tap(dice_.among(kOpenings));
+        settle();  // keys are ignored while the idle screen flashes the one that leaves it
+        if (dice_.chance(50))
+            tap("star pound star");  // unlocks the settings
+        const int disturbance = dice_.among(kDisturbances);
+        for (int left = dice_.below(200); left > 0; --left)
+            dice_.chance(disturbance) ? disturb() : workKeys();
+        releaseKey();
+        restartPeer();
+    }
+
+    [[nodiscard]] bool returnsToIdleScreen()
+    {
+        phone.calls.setRegistered(true);
+        const auto isBack = [&] {
+            headForIdleScreen();
+            settle();
+            return phone.init.guiPid() == 0 || (SIM_isIdleViewShown() && isShown("Redial"));
+        };
+        return waitFor(isBack, 60s) && phone.init.guiPid() != 0;
+    }
+
+    /// Compares what gui holds with what it held after its first round. Some settings restart it.
+    void expectLevelHoldings()
+    {
+        for (const std::string& path : dice_.paths())
+            server_.reply(path, "");
+        Holdings now = holdings();
+        if (!first_ || first_->pid != now.pid)
+            first_ = now;
+        EXPECT_TRUE(waitFor([&] {
+            now = holdings();
+            return now.descriptors <= first_->descriptors + kLateDescriptors && now.threads <= first_->threads + 1;
+        }));
+        EXPECT_LE(now.kilobytes, 2 * first_->kilobytes + kCacheKilobytes);
+        std::cout << events << " events, " << server_.requests().size() << " fetches: process " << now.pid << " holds "
+                  << now.kilobytes << " kB, " << now.descriptors << " descriptors, " << now.threads << " threads"
+                  << std::endl;
+        for (const std::string& path : dice_.paths())
+            server_.reply(path, dice_.reply(path));
+    }
+
+    int events = 0;
+
+private:
+    Holdings holdings() const
+    {
+        const pid_t gui = phone.init.guiPid();
+        return {gui, processStatus(gui, "RssAnon"), countProcessEntries(gui, "fd"), countProcessEntries(gui, "task")};
+    }
+
+    /// Mostly lets gui take the event, though not finish with it; sometimes the next one follows at once.
+    void endEvent()
+    {
+        ++events;
+        if (dice_.chance(10))
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + 200ms;
+        do
+            std::this_thread::sleep_for(200us);
+        while (!areInputPipesEmpty() && std::chrono::steady_clock::now() < deadline);
+    }
+
+    void tap(std::string_view keys)
+    {
+        while (!keys.empty()) {
+            phone.keypad.tap(*SIM_findKey(takeUntil(keys, " ")));
+            endEvent();
+        }
+    }
+
+    void headForIdleScreen() { tap(GUI_getKeypadLockStatus() > 0 ? "select soft1 onhook" : "onhook"); }
+
+    void workKeys()
+    {
+        constexpr const char* kCallKeys[] = {"1",       "2",      "9",    "star",    "pound", "soft1",   "soft2",
+                                             "offhook", "onhook", "mute", "speaker", "volup", "headhook"};
+        constexpr const char* kCommonKeys[] = {"down",  "down",  "down", "up", "select", "select", "soft1",
+                                               "soft1", "soft2", "1",    "2",  "3",      "4",      "5"};
+        // On the idle screen the arrows would mostly make gui sleep through its flash.
+        if (SIM_isIdleViewShown() && dice_.chance(90))
+            return tap(dice_.among(kCallKeys));
+        tap(dice_.chance(80) ? dice_.among(kCommonKeys) : dice_.among(SIM_keys()).name);
+    }
+
+    void disturb()
+    {
+        using Disturbance = void (AbuseTest::*)();
+        constexpr Disturbance kDisturbances[] = {
+            &AbuseTest::holdOrReleaseKey, &AbuseTest::changeCall,  &AbuseTest::changeAccessory,
+            &AbuseTest::changeConditions, &AbuseTest::push,        &AbuseTest::push,
+            &AbuseTest::changeReply,      &AbuseTest::changeReply, &AbuseTest::stopOrRestartPeer,
+        };
+        (this->*dice_.among(kDisturbances))();
+        endEvent();
+    }
+
+    void holdOrReleaseKey()
+    {
+        const KeypadKey& key = dice_.among(SIM_keys());
+        if (held_ || key.name == "onhook")  // holding that one switches the telephone off
+            return releaseKey();
+        held_ = &key;
+        phone.keypad.press(key);
+    }
+
+    void releaseKey()
+    {
+        if (held_)
+            phone.keypad.release(*std::exchange(held_, nullptr));
+    }
+
+    void changeCall()
+    {
+        const std::string name = dice_.text(), number = dice_.text();
+        if (dice_.chance(50))
+            phone.calls.ring(name, number);
+        else if (dice_.chance(70))
+            phone.calls.hangUp();
+        else
+            phone.calls.setRegistered(dice_.chance(70));
+    }
+
+    void changeAccessory()
+    {
+        constexpr Accessory kAccessories[] = {Accessory::Charger, Accessory::Dock, Accessory::Usb, Accessory::Headset};
+        const Accessory accessory = dice_.among(kAccessories);
+        phone.connect(accessory, !phone.accessories.isConnected(accessory));
+    }
+
+    void changeConditions()
+    {
+        constexpr int kStatuses[] = {CHARGING_STATUS_FULL, CHARGING_STATUS_CHARGING, CHARGING_STATUS_FAULT};
+        constexpr int kLowBattery = 5;  // warns, but does not shut down
+        switch (dice_.below(5)) {
+        case 0: phone.accessories.setChargingStatus(dice_.among(kStatuses)); break;
+        case 1: phone.audio.setBatteryPercent(kLowBattery + dice_.below(100 - kLowBattery)); break;
+        case 2: phone.wlan.setSignal(dice_.below(WlanManager::kNoSignal + 1)); break;
+        case 3: SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_TEXT, dice_.text().c_str()); break;
+        default: SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_LANGUAGE_CHANGED, nullptr); break;
+        }
+    }
+
+    /// Between the simulator's own sound pages and any page of the bad server.
+    void moveServices()
+    {
+        const std::string url =
+            dice_.chance(25) ? phone.web.url() + "/pages/services.xml" : server_.url(dice_.among(dice_.paths()));
+        phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, url); });
+    }
+
+    void push()
+    {
+        switch (dice_.below(20)) {
+        case 0: phone.web.relay("Screenshot", "demo", "demo"); break;
+        case 1: phone.web.relay("XML=" + textObject("Let me in"), dice_.text(), "guess"); break;
+        case 2: GUI_doExtPostCard(dice_.object().c_str()); break;
+        default: phone.web.push(dice_.object()); break;
+        }
+    }
+
+    void changeReply()
+    {
+        const std::string path = dice_.among(dice_.paths());
+        if (dice_.chance(10))
+            server_.hold(path);
+        else
+            server_.reply(path, dice_.reply(path));
+    }
+
+    template <typename Peer>
+    void stop(Peer& peer)
+    {
+        peer.stop();
+        restart_ = [&peer] { peer.start(); };
+    }
+
+    void stopOrRestartPeer()
+    {
+        if (restart_)
+            return restartPeer();
+        switch (dice_.below(5)) {
+        case 0: return stop(phone.calls);
+        case 1: return stop(phone.audio);
+        case 2: return stop(phone.config);
+        case 3: return stop(phone.events);
+        default: return stop(phone.security);
+        }
+    }
+
+    void restartPeer()
+    {
+        if (restart_)
+            std::exchange(restart_, nullptr)();
+    }
+
+    ScriptedServer server_;
+    int deadPort_ = 0;
+    UniqueFd deadSocket_ = bindLoopbackPort(deadPort_);
+    AbuseDice dice_{static_cast<unsigned>(setting("PHONE_ABUSE_SEED", 1)), server_.url(),
+                    "http://127.0.0.1:" + std::to_string(deadPort_)};
+    const KeypadKey* held_ = nullptr;
+    std::function<void()> restart_;
+    std::optional<Holdings> first_;
+};
+
+TEST_F(AbuseTest, GuiOutlivesItAndKeepsItsSize)
+{
+    const int total = setting("PHONE_ABUSE_EVENTS", kUsualEvents);
+    const int round = std::max(total / kMostRounds, kShortestRound);
+    for (int goal = round; events < total && !HasFailure(); goal += round) {
+        writeFile(kHostLogFile, {});  // a failure leaves the log of its own round
+        while (events < goal && phone.init.guiPid() != 0)
+            runEpisode();
+        ASSERT_TRUE(returnsToIdleScreen()) << "after " << events << " events";
+        expectLevelHoldings();
+        EXPECT_THAT(readFile(kGuiOutputPath), testing::Not(testing::ContainsRegex("Sanitizer|runtime error")));
+    }
+}
+
+}  // namespace
