@@ -159,6 +159,8 @@ AppRef QXX_runningApp();
 bool QXX_isInForeground();
 /// Handles the data word of an XML services answer message.
 void QXX_handleResponse(std::uint32_t data);
+/// Keeps the reply whose object navigation has passed on, as the last reply. For the second build.
+void QXX_keepForwardedReply(HttpRequestPtr reply);
 /// Handles the data word of a download-done message.
 void QXX_storeDownloadedImage(std::uint32_t data);
 /// Handles an event of an element of an XML service object (Element::ObjectRoot to Element::Telephone).

@@ -1,5 +1,6 @@
 #include "gui/markup/navigation.h"
 
+#include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/markup/deck_store.h"
@@ -171,6 +172,8 @@ void GUI_showFetchedDocument(std::uint32_t requestId)
         return;
     if (!showDocument(request->body.c_str(), request->url))
         HTTP_removePending(application->pendingRequests, *request);
+    else if (kSecondBuild)
+        QXX_keepForwardedReply(request);
 }
 
 bool GUI_ethernetDispatcher(KeyValueList* request)

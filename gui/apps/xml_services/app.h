@@ -21,6 +21,8 @@ struct QxxState {
     std::string fetchedUrl;   ///< What the latest page request asked for.
     std::uint32_t fetch = 0;  ///< Its id, while the page's soft keys are saved and the Cancel key shows instead.
     int redirects = 0;        ///< In a row.
+    /// What navigation fetched and passed on, until an object begins or a reply of the application's own arrives.
+    HttpRequestPtr forwardedReply;
 };
 
 /// The application's state.

@@ -36,7 +36,8 @@ bool QXX_onAPP_INIT(KeyValueList* request)
              .title = title ? title : "XML Services",
              .history = {},
              .serviceKind = state.serviceKind,
-             .fetchedUrl = {}};
+             .fetchedUrl = {},
+             .forwardedReply = state.forwardedReply};
     APP_setReleasedByKey(false);
     QXX_post("card=init");
     if (!openFirstPage(request) && !QXX_showPushedObject())

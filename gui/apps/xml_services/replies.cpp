@@ -33,6 +33,13 @@ void applyRefresh(const HttpRequest& reply)
     state.history.replace = seconds != 0 || (reply.reply.expired && !state.history.levels.empty());
 }
 
+/// The second build does it as an object begins, by the last reply. A pushed object is no reply.
+void applyLastRefresh(const HttpRequest& source)
+{
+    const HttpRequestPtr forwarded = std::exchange(QXX_state().forwardedReply, nullptr);
+    applyRefresh(forwarded && source.id == kQxxPushedObjectId ? *forwarded : source);
+}
+
 bool hasInvalidEscape(const std::string& body)
 {
     for (std::size_t at = body.find('&', body.find('<')); at != std::string::npos; at = body.find('&', at + 1))
@@ -65,7 +72,7 @@ bool isIdlePage(const HttpRequest& reply)
 void showObject(const HttpRequest& reply, const char* document)
 {
     if (kSecondBuild)
-        applyRefresh(reply);
+        applyLastRefresh(reply);
     QXX_resetListState();
     QXX_state().idlePage = isIdlePage(reply);
     if (!QXX_parseObject(document)) {
@@ -86,7 +93,7 @@ void showPlainText(const HttpRequest& reply)
         QXX_post("card=empty");
     } else {
         if (kSecondBuild)
-            applyRefresh(reply);
+            applyLastRefresh(reply);
         QXX_showTextObject(fieldView(reply.body));
         GUI_afterCardShown();
     }
@@ -144,6 +151,11 @@ void QXX_handleDocument(const HttpRequest& reply)
         showError();
 }
 
+void QXX_keepForwardedReply(HttpRequestPtr reply)
+{
+    QXX_state().forwardedReply = std::move(reply);
+}
+
 void QXX_handleResponse(std::uint32_t data)
 {
     if (data == kQxxPushedObjectId) {
@@ -152,6 +164,7 @@ void QXX_handleResponse(std::uint32_t data)
     }
     const HttpRequestPtr reply = QXX_takePending(data);
     if (reply && reply->state == HttpState::Finished && QXX_isInForeground()) {
+        QXX_state().forwardedReply.reset();
         if (!kSecondBuild)
             applyRefresh(*reply);
         QXX_handleDocument(*reply);
