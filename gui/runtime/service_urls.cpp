@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/net/http_text.h"
 #include "lib5183/call_events.h"
 #include "lib5183/config.h"
 #include "platform/platform.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kHttpScheme = "http://";
 constexpr std::size_t kMaxRequestLength = 319;
 
 struct {
@@ -20,14 +20,15 @@ struct {
     std::string idle;
 } requested;
 
-/// An HTTP URL without its scheme, with `query` added to it and cut to fit a request.
-std::string pageAddress(std::string_view url, const std::string& query)
+std::string withQuery(std::string_view address, std::string_view query)
 {
-    std::string address(textAfter(url, kHttpScheme.size()));
-    address += address.find('?') == std::string::npos ? '?' : ';';
-    address += query;
-    address.resize(std::min(address.size(), kMaxRequestLength - kServiceRequest.size()));
-    return address;
+    return std::string(address).append(address.find('?') == address.npos ? "?" : ";").append(query);
+}
+
+/// An HTTP URL without its scheme, with `query` added to it and cut to fit a request.
+std::string pageAddress(std::string_view url, std::string_view query)
+{
+    return withQuery(textAfter(url, kHttpScheme.size()), query).substr(0, kMaxRequestLength - kServiceRequest.size());
 }
 
 std::string rememberAndRequest(std::string& copy, const std::string& address)
@@ -44,6 +45,15 @@ std::string recall(const std::string& copy)
 }
 
 }  // namespace
+
+std::string GUI_servicesAddress(std::string_view query)
+{
+    URLSettings urls{};
+    getURLSettings(&urls);
+    std::string_view address = fieldView(urls.services);
+    takeUntil(address, "://");
+    return address.empty() ? std::string() : withQuery(address, query);
+}
 
 std::optional<std::string> GUI_beginVoiceMailRequest()
 {

@@ -1,5 +1,5 @@
-// The requests that open the configured voice-mail and idle pages, and the copies of their URLs by which the XML
-// services application recognises those pages. For any thread.
+// The addresses of the configured services, voice-mail and idle pages, the requests that open them, and the copies of
+// their URLs by which the XML services application recognises those pages. For any thread.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,9 @@
 
 /// The request that opens a service page, once its URL without "http://" is appended.
 constexpr std::string_view kServiceRequest = "event=APP_REQUEST&amp;simple=true&amp;target=qxxml://";
+
+/// The services URL without its scheme and with `query` added to it; empty when none is configured.
+std::string GUI_servicesAddress(std::string_view query);
 
 /// When the message URL is an HTTP URL: remembers it, ends the dialling in progress, and returns the request for it.
 std::optional<std::string> GUI_beginVoiceMailRequest();

@@ -5,6 +5,8 @@
 #include "lib5183/gui_messages.h"
 #include "tests/support/phone_icons.h"
 #include "tests/support/phone_test.h"
+#include "tests/support/scripted_server.h"
+#include "tests/support/xml_objects.h"
 
 namespace {
 
@@ -106,23 +108,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, RingerIconTest,
                                          RingerCase{0, 0, ALERT_VIBRATE_THEN_RING, "vibring"}),
                          [](const auto& test) { return test.param.name; });
 
-TEST_F(IdleScreenTest, TheServicesKeyTellsTheServerWhoAsks)
+TEST_F(IdleScreenTest, TheKeysThatOpenAServiceTellTheServerWhoAsks)
 {
-    phone.config.edit([](CfgSegment& config) { fillField(config.ui.userLocaleName, "French_France"); });
+    const std::string name = "KXP0251830A1B2C";
+    const std::string whoAsks = "locale=French_France&name=" + name + "&id=4021";
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"left", "/page", "/page?name=" + name + "&locale=French_France"},
+        {"select", "/page", "/page?" + whoAsks},
+        {"ptt", "/page?talker=#DEVICENAME#", "/page?talker=" + name + "&" + whoAsks},
+    };
+    ScriptedServer server;
+    server.reply("/page", httpOk(textObject("Welcome")));
+    phone.config.edit([&](CfgSegment& config) {
+        fillField(config.ui.userLocaleName, "French_France");
+        fillField(config.urls.services, server.url("/page"));
+    });
     boot();
-    press("left");
-    ASSERT_TRUE(receives(phone.web.requests, &WebRequest::path, "/pages/services.xml"));
-    EXPECT_EQ(phone.web.requests.all().front().target, "/pages/services.xml?name=KXP0251830A1B2C&locale=French_France");
-    press("onhook");
-    EXPECT_TRUE(showsIdleScreen());
+    for (const auto& [key, path, target] : cases) {
+        const std::string url = server.url(path);
+        phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, url); });
+        press(key);
+        ASSERT_TRUE(shows("Welcome")) << key;
+        EXPECT_EQ(server.targets().back(), target);
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
 }
 
-TEST_F(IdleScreenTest, TheServicesKeyNeedsAUrl)
+TEST_F(IdleScreenTest, TheKeysThatOpenAServiceNeedAUrl)
 {
     phone.config.edit([](CfgSegment& config) { config.urls.services[0] = '\0'; });
     boot();
-    press("left");
-    EXPECT_TRUE(shows("URL not configured!"));
+    for (const auto& [key, reason] : {std::pair{"left", "URL not configured!"},
+                                      {"ptt", "That key is not active here"},
+                                      {"select", "URL not configured!"}}) {
+        press(key);
+        EXPECT_TRUE(shows(reason)) << key;
+    }
 }
 
 TEST_F(IdleScreenTest, DialRequestsReachCallSignallingWithTheirNumbers)

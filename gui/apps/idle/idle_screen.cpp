@@ -13,6 +13,7 @@
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
+#include "gui/runtime/service_urls.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/state.h"
@@ -246,15 +247,7 @@ bool runHandler(const Table& table, std::string_view event, const KeyValueList* 
 /// The services URL without its scheme, with the telephone's name and locale added to its query.
 std::string servicesAddress()
 {
-    URLSettings urls = {};
-    getURLSettings(&urls);
-    const std::string_view url = fieldView(urls.services);
-    const std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos)
-        return {};
-    std::string address(textAfter(url, colon + std::string_view("://").size()));
-    address += url.find('?', colon) == std::string_view::npos ? '?' : ';';
-    return address + "name=" + APP_copyDeviceName() + ";locale=" + APP_getUserLocaleName();
+    return GUI_servicesAddress("name=" + std::string(APP_copyDeviceName()) + ";locale=" + APP_getUserLocaleName());
 }
 
 }  // namespace

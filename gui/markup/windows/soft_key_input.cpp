@@ -1,20 +1,14 @@
 // How the soft keys and their menu answer the keypad. A soft key acts when it is released.
-#include "base/text.h"
-#include "gui/app_hooks.h"
-#include "gui/markup/windows/background.h"
-#include "gui/markup/windows/main_list.h"
+#include "gui/keys.h"
+#include "gui/markup/windows/home_keys.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/runtime/browser.h"
-#include "gui/runtime/service_urls.h"
-#include "lib5183/call_block.h"
-#include "lib5183/config.h"
 #include "lib5183/gui_messages.h"
 
 namespace {
 
 constexpr int kMenuIdleSeconds = 30;
-constexpr std::string_view kDeviceNameMark = "#DEVICENAME#";
 
 /// The key that is down, and the soft key that its release picks.
 struct HeldKey {
@@ -154,54 +148,6 @@ void tickMenu()
         WIN_closeSoftKeyMenu();
 }
 
-/// The services URL without its scheme; empty when none is set.
-std::string servicesAddress()
-{
-    URLSettings urls{};
-    getURLSettings(&urls);
-    std::string_view url = fieldView(urls.services);
-    takeUntil(url, "://");
-    return std::string(url);
-}
-
-/// For no address, navigation says that none is configured.
-void openServicePage(std::string address, ServiceKind kind)
-{
-    if (!address.empty()) {
-        address += address.find('?') == std::string::npos ? '?' : ';';
-        address += "locale=" + APP_getUserLocaleName() + ";name=" + APP_getDeviceName() + ";id=4021";
-    }
-    QXX_setServiceKind(kind);
-    GUI_postHref(GUI_currentApp(), Href(kServiceRequest).append(address));
-}
-
-void openHelp()
-{
-    if (!SIG3_getRegisterOk()) {
-        APP_showPhrasePrompt(Phrase::KeyNotActive);
-        return;
-    }
-    WIN_flashNavigationKey(Key::Select);
-    openServicePage(servicesAddress(), ServiceKind::Help);
-}
-
-void openTalkService()
-{
-    std::string address = servicesAddress();
-    if (address.empty() || !SIG3_getRegisterOk()) {
-        APP_showPhrasePrompt(Phrase::KeyNotActive);
-        return;
-    }
-    if (const std::size_t mark = address.find(kDeviceNameMark); mark != std::string::npos)
-        address.replace(mark, kDeviceNameMark.size(), APP_getDeviceName());
-    openServicePage(address, ServiceKind::Services);
-}
-
-bool isHomeScreen()
-{
-    return BAS_isIdleViewShown() && WIN_mainList().lines.empty();
-}
-
 bool onKeyDown(Key key)
 {
     if (key == Key::OnHook) {
@@ -211,11 +157,11 @@ bool onKeyDown(Key key)
     if (isSoftKey(key))
         onSoftKeyDown(key);
     else if (key == Key::PushToTalk)
-        isHomeScreen() ? openTalkService() : WIN_postTalkStart();
+        WIN_isHomeScreen() ? WIN_openTalkService() : WIN_postTalkStart();
     else if (WIN_isSoftKeyMenuOpen())
         onMenuKey(key);
-    else if (key == Key::Select && isHomeScreen())
-        openHelp();
+    else if (key == Key::Select && WIN_isHomeScreen())
+        WIN_openHelp();
     else
         return false;
     return true;
