@@ -94,7 +94,7 @@ ImageCacheEntry* IMG_findCached(std::string_view name)
 ImageCacheEntry& IMG_findByUrl(std::string_view name)
 {
     ImageCacheEntry* entry = IMG_findCached(name);
-    return entry ? *entry : IMG_addImage(name, IMG_loadFile(name), ImageOrigin::File);
+    return entry ? *entry : *IMG_find(IMG_addFile(name));
 }
 
 ImageId IMG_addFile(std::string_view name)

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string_view>
 
-enum class WindowId : std::uint8_t;
-
 /// Starts the browser, its applications and the tickers. Later calls do nothing.
 void GUI_initBrowser();
 /// Whether GUI_initBrowser has run.
@@ -37,6 +35,9 @@ void GUI_postMenuPosition(int position);
 
 /// How many keys a card can bind.
 constexpr int kKeyBindingCount = 28;
+
+/// What the name of a key, and of its event, begins with.
+constexpr std::string_view kKeyPrefix = "KEY_";
 
 /// The binding slot that a name such as "KEY_UP" stands for, or -1.
 int GUI_keyNameToIndex(std::string_view name);

@@ -20,16 +20,6 @@ char escaped(char c)
     }
 }
 
-char unescaped(char c)
-{
-    switch (c) {
-    case kEscapedAmpersand: return '&';
-    case kEscapedLess: return '<';
-    case kEscapedGreater: return '>';
-    default: return c;
-    }
-}
-
 std::string mapped(std::string_view text, char (*map)(char))
 {
     std::string result(text);
@@ -37,12 +27,13 @@ std::string mapped(std::string_view text, char (*map)(char))
     return result;
 }
 
+/// Outside text in a form in which the text decoder finds no entity, phrase key or closing quote.
 void appendLiteral(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         if (c == '"')
             out += "&quot;";
-        else if (c == '_' && out.ends_with('_')) // two in a row would begin a phrase key
+        else if (c == '_' && out.ends_with('_'))  // two in a row would begin a phrase key
             out += "&#95;";
         else
             out += escaped(c);
@@ -55,7 +46,7 @@ bool needsEncoding(unsigned char byte)
     return byte >= 0x80 || kReserved.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
-} // namespace
+}  // namespace
 
 std::string GUI_escapeValue(std::string_view text)
 {
@@ -64,14 +55,7 @@ std::string GUI_escapeValue(std::string_view text)
 
 std::string GUI_unescapeValue(std::string_view text)
 {
-    return mapped(text, unescaped);
-}
-
-std::string GUI_literalText(std::string_view text)
-{
-    std::string literal;
-    appendLiteral(literal, text);
-    return literal;
+    return mapped(text, GUI_unescapeChar);
 }
 
 Href& Href::addOwn(std::string_view name, std::string_view ownText)

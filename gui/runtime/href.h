@@ -15,13 +15,21 @@ constexpr char kEscapedAmpersand = 0x1F;
 /// What stands between two pairs.
 constexpr std::string_view kPairSeparator = "&amp;";
 
+/// The character that an escape byte stands for; any other byte unchanged.
+constexpr char GUI_unescapeChar(char c)
+{
+    switch (c) {
+    case kEscapedAmpersand: return '&';
+    case kEscapedLess: return '<';
+    case kEscapedGreater: return '>';
+    default: return c;
+    }
+}
+
 /// A text with & < > replaced by their escape bytes.
 std::string GUI_escapeValue(std::string_view text);
 /// A text with the escape bytes turned back into & < >.
 std::string GUI_unescapeValue(std::string_view text);
-/// Outside text made fit to stand in a request or in card markup (as content or inside an attribute's quotes): the
-/// text decoder finds no entity, phrase key or closing quote in it, and yields GUI_escapeValue of it.
-std::string GUI_literalText(std::string_view text);
 
 /// Builds a request: `GUI_postHref(app, Href("card=back").add("font", 2).add("phone", lineLabel))`.
 class Href {

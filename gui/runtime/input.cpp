@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::string_view kKeyPrefix = "KEY_";
-
 struct BindableKey {
     std::string_view name;
     std::optional<Key> key;
@@ -109,11 +107,11 @@ void handleInput(int kind, int data)
     case GUI_MSG_SECOND_TICK: GUI_oneSecondTick(); [[fallthrough]];
     case GUI_MSG_TENTH_TICK:
     case GUI_MSG_KEY_UP: offerToWindows(kind, data); break;
-    default: break; // the windows would take an unknown kind for the key of that number
+    default: break;  // the windows would take an unknown kind for the key of that number
     }
 }
 
-} // namespace
+}  // namespace
 
 int GUI_handleMessage(int kind, std::uint32_t data)
 {

@@ -36,8 +36,9 @@ public:
             return WIN_editCharUtf8(field_.pendingText(), field_.state.pending->choice);
         if (field_.has(ItemFlag::kMasked))
             return "*";
-        return {character_,
-                ConvertChar2UTF8(language_, static_cast<unsigned char>(field_.item.value[index]), character_)};
+        // An escape byte is drawn as its character but would not be measured as it, and the next would run into it.
+        const auto byte = static_cast<unsigned char>(GUI_unescapeChar(field_.item.value[index]));
+        return {character_, ConvertChar2UTF8(language_, byte, character_)};
     }
 
     int width(std::size_t index) { return WIN_textWidth(at(index)); }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kIconAnimatedBuiltIn = 0;  // a sub-id
-constexpr int kMaskRowBytes = 4;
 constexpr int kSpacerHeight = 9;
 constexpr std::uint8_t kBlankFrame[kSpacerHeight * kMaskRowBytes] = {};
 

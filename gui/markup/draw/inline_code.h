@@ -88,12 +88,6 @@ constexpr InlineCode INL_foreground(Colour colour)
     return INL_colour(ColourChange::Foreground, colour);
 }
 
-/// Gives the controls that follow a background colour.
-constexpr InlineCode INL_background(Colour colour)
-{
-    return INL_colour(ColourChange::Background, colour);
-}
-
 /// Goes back to the colours that the line began with.
 constexpr InlineCode INL_restoreColours()
 {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr Pixel kBitmapInk = 0x3010;
 constexpr Pixel kBitmapPaper = 0xFFFF;
-constexpr int kMaskRowBytes = 4;
 constexpr unsigned kOpaque = UINT8_MAX;
 
 /// The part of a box that lies on the screen, in the box's own coordinates.

@@ -52,6 +52,9 @@ enum class BitmapMode {
     Mask = 2,    ///< a big-endian 32-bit word a row, whose low `width` bits say which pixels take the colour
 };
 
+/// The size of one row of a mask.
+constexpr int kMaskRowBytes = 4;
+
 /// Draws a mask in one colour, or plain pixels.
 void WIN_drawBitmap2Colour(int x, int y, Colour colour, const std::uint8_t* data, int rows, int width, BitmapMode mode,
                            const RegionRecord& region);

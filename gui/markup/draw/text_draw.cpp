@@ -35,13 +35,9 @@ int baselineOf(int lineY)
 
 char32_t unescaped(char32_t character)
 {
-    switch (character) {
-    case kEscapedAmpersand: return '&';
-    case kEscapedLess: return '<';
-    case kEscapedGreater: return '>';
-    case '\t': return ' ';
-    default: return character;
-    }
+    if (character >= ' ')
+        return character;
+    return character == '\t' ? ' ' : GUI_unescapeChar(static_cast<char>(character));
 }
 
 void changeColours(Line& line, InlineCode code)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kKeyPrefix = "KEY_";
 constexpr std::string_view kMenuPositionPrefix = "MENU_POS_";
 constexpr int kSecondDigitWait = 7;  // Tenths of a second.
 

@@ -65,13 +65,13 @@ TEST_F(EditFieldTest, KeysEditTheValue)
     const struct {
         const char *flags, *value, *keys, *expected;
     } cases[] = {
-        {"AN", "", "222_", "c"},       {"AN", "", "23_", "ad"},        {"AN", "", "22222222_2_", "aa"},
-        {"AN", "", "00_**_##_", " +?"}, {"A", "", "2_77_", "AQ"},       {"N", "", "122*#", "122*#"},
-        {"N.", "1*", "2*3", "1.2.3"},  {"H", "", "2222_33*#1_", "2e1"}, {"NC", "89", "12", "1289"},
-        {"NU", "89", "1x", "89"},      {"N", "123", "x", "12"},        {"N", "123", "<<<<x", "23"},
-        {"N", "123", "<<d>9", "139"},  {"N", "123", "<c>>4", "124"},   {"AN", "", "2N2A2_", "a2A"},
-        {"AN", "xy", "2x_", "xy"},     {"AN", "xy", "2<3_", "xyda"},   {"ANC", "xy", "2x_", "xy"},
-        {"ANC", "xy", "2d_", "xy"},    {"AN", "", "2>2_", "aa"},
+        {"AN", "", "222_", "c"},        {"AN", "", "23_", "ad"},         {"AN", "", "22222222_2_", "aa"},
+        {"AN", "", "00_**_##_", " +?"}, {"A", "", "2_77_", "AQ"},        {"N", "", "122*#", "122*#"},
+        {"N.", "1*", "2*3", "1.2.3"},   {"H", "", "2222_33*#1_", "2e1"}, {"NC", "89", "12", "1289"},
+        {"NU", "89", "1x", "89"},       {"N", "123", "x", "12"},         {"N", "123", "<<<<x", "23"},
+        {"N", "123", "<<d>9", "139"},   {"N", "123", "<c>>4", "124"},    {"AN", "", "2N2A2_", "a2A"},
+        {"AN", "xy", "2x_", "xy"},      {"AN", "xy", "2<3_", "xyda"},    {"ANC", "xy", "2x_", "xy"},
+        {"ANC", "xy", "2d_", "xy"},     {"AN", "", "2>2_", "aa"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.flags) + " " + each.keys);
@@ -169,6 +169,11 @@ TEST_F(EditFieldTest, AValueReplacedUnderThePendingCharacterIsLeftAlone)
     showCard(R"(<update><item id="f" name="v" value="z"/></update>)");
     type("_3_");
     EXPECT_EQ(stored(), "zd");
+}
+
+TEST_F(EditFieldTest, MarkupCharactersFromARequestTakeTheirOwnWidth)
+{
+    EXPECT_TRUE(screenOf(input("AN", GUI_escapeValue("a&b<c>d"))) == screenOf(input("AN", "a&amp;b&lt;c&gt;d")));
 }
 
 }  // namespace
