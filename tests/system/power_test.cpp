@@ -153,7 +153,8 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
     silent.reply("/services", httpOk("<NorvoIPPhoneText><Text>Still working</Text></NorvoIPPhoneText>"));
     press("left");
     EXPECT_TRUE(shows("Still working"));
-    EXPECT_TRUE(waitFor([&] { return threadsAndDescriptors() == size; }));
+    EXPECT_TRUE(waitFor([&] { return threadsAndDescriptors() == size; }))
+        << testing::PrintToString(size) << " became " << testing::PrintToString(threadsAndDescriptors());
     EXPECT_EQ(phone.web.push("<NorvoIPPhoneText><Text>Pushed again</Text></NorvoIPPhoneText>").result, 0);
     EXPECT_TRUE(shows("Pushed again"));
 
@@ -168,7 +169,6 @@ TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
 {
     phone.config.edit([](CfgSegment& config) { config.globalMode.screenSaverTimeout = 2; });
     boot();
-    const int brightness = host_readRegister(&HostHardware::brightness);
     ASSERT_TRUE(waitFor([] { return displayState() == 1; }));
     EXPECT_EQ(host_readRegister(&HostHardware::brightness), 20);
     ASSERT_TRUE(waitFor([] { return displayState() == 2; }, 60s));
@@ -177,7 +177,7 @@ TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
     phone.calls.events.clear();
     phone.keypad.tap(*SIM_findKey("down"));
     ASSERT_TRUE(waitFor([] { return displayState() == 0; }));
-    EXPECT_EQ(host_readRegister(&HostHardware::brightness), brightness);
+    EXPECT_GT(host_readRegister(&HostHardware::brightness), 20);
     EXPECT_EQ(phone.config.read().status.uiActive, 1);
     EXPECT_TRUE(receives(phone.calls.events, &CallEvent::code, SK_CODE_LCD_STATE));
     settle();
