@@ -31,6 +31,25 @@ struct PushAnswer {
     std::string text;
 };
 
+/// The writing end of the pipe for one response.
+struct ResponseWriter {
+    std::mutex lock;
+    UniqueFd end;
+
+    void send(const std::string& response)
+    {
+        const std::lock_guard guard(lock);
+        if (end)
+            retryOnSignal([&] { return write(end.get(), response.c_str(), response.size() + 1); });
+    }
+
+    void close()
+    {
+        const std::lock_guard guard(lock);
+        end.reset();
+    }
+};
+
 PushCredentials takeCredentials()
 {
     const HeldGuiBlock block;
@@ -47,16 +66,20 @@ PushAnswer runObject(std::string object)
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0)
         return {};
-    // The GUI thread shares the reading end, so that a late response never meets a broken pipe.
-    const auto reader = std::make_shared<UniqueFd>(ends[0]);
-    auto respond = [reader, writer = std::make_shared<UniqueFd>(ends[1])](const std::string& response) {
-        retryOnSignal([&] { return write(writer->get(), response.c_str(), response.size() + 1); });
-    };
+    const UniqueFd reader(ends[0]);
+    auto writer = std::make_shared<ResponseWriter>();
+    writer->end.reset(ends[1]);
+    // An object can be left waiting for good, as by a power-down; it then holds no descriptor and meets no broken pipe.
+    const ScopeExit giveUp([remaining = std::weak_ptr(writer)] {
+        if (const auto held = remaining.lock())
+            held->close();
+    });
+    auto respond = [writer = std::move(writer)](const std::string& response) { writer->send(response); };
     GUI_runOnGuiThread([object = std::move(object), respond = std::move(respond)] { QXX_answerPush(object, respond); });
 
     std::array<char, PIPE_BUF> response{};
-    if (!GUI_waitForDescriptor(reader->get(), POLLIN, kRunLimit) ||
-        read(reader->get(), response.data(), response.size()) <= 0)
+    if (!GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit) ||
+        read(reader.get(), response.data(), response.size()) <= 0)
         return {};
     return {PUSH_RESULT_OK, std::string(fieldView(response))};
 }
