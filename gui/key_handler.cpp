@@ -5,6 +5,7 @@
 #include "gui/app_hooks.h"
 #include "gui/display_power.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/long_press.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/raw_keys.h"
@@ -197,6 +198,8 @@ int KEY_handleKeyAction(std::uint32_t rawKeys, KeyAction action)
         GUI_flags().autoLockSeconds = 0;
     if (!GUI_flags().keyHighlightShown)
         handleKey(key, action, locked);
+    else if (action == KeyAction::Up)  // ignored like the rest, but the key must not go on to become a long press
+        GUI_runOnGuiThread([key] { GUI_checkLongPress(GUI_MSG_KEY_UP, key); });
     return 0;
 }
 

@@ -68,6 +68,8 @@ void onAppTransfer(KeyValueList* request)
 void onAppRelease(KeyValueList* request)
 {
     const std::string_view href = KVL_text(request, "href");
+    if (href == BAS_homeAppName())  // Nothing would bring the idle screen back.
+        return;
     if (const AppRef application = GUI_findApp(startsWithNoCase(href, kServiceScheme) ? "qxxml" : href))
         GUI_releaseApp(application);
 }

@@ -5,6 +5,8 @@
 #include "gui/markup/windows/window.h"
 #include "gui/net/http_client.h"
 #include "gui/runtime/pool.h"
+#include "gui/runtime/queue.h"
+#include "lib5183/gui_messages.h"
 
 #include <atomic>
 
@@ -14,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxActionLength = 99;
 
 struct {
-    KeyValueList* list = nullptr; ///< newest first; changed only under the list lock
+    KeyValueList* list = nullptr;  ///< newest first; changed only under the list lock
     std::uint32_t lastSerial = 0;
     std::atomic<AppRef> current;
 } applications;
@@ -53,13 +55,22 @@ void activate(const std::string& name, Href request, const KeyValueList* forward
     GUI_postHref(GUI_currentApp(), request, "href", name, forwarded);
 }
 
+/// A card that is shown after its application has gone would belong to the next one, and so would its keys.
+void dropQueuedCards(std::string_view name)
+{
+    GUI_dropObjects(GUI_MSG_PARAMETER_LIST, [name](const void* object) {
+        const auto* request = static_cast<const KeyValueList*>(object);
+        return KVL_text(request, "href") == name && !KVL_get(request, "event");
+    });
+}
+
 void endApp(AppRef app)
 {
     GUI_postHref(app, "event=APP_EXIT");
     GUI_releaseAppResources(app);
 }
 
-} // namespace
+}  // namespace
 
 AppRecord* AppRef::get() const
 {
@@ -92,7 +103,7 @@ AppRef GUI_findApp(std::string_view name)
 
 void GUI_requestApp(std::string_view name, KeyValueList* parameters)
 {
-    const std::string ownName(name); // `name` is usually the "target" that is about to go
+    const std::string ownName(name);  // `name` is usually the "target" that is about to go
     for (const char* routing : {"href", "target", "event", "simple"})
         KVL_remove(parameters, routing);
     if (const AppRef current = GUI_currentApp(); current && current != GUI_findApp(ownName))
@@ -127,6 +138,7 @@ void GUI_releaseAppResources(AppRef app)
         return;
     HTTP_destroyPendingList(record->pendingRequests);
     WIN_forgetOwner(app);
+    dropQueuedCards(STR_cstr(record->name));
     KVL_remove(applications.list, record);
 }
 

@@ -53,7 +53,7 @@ int descriptorOf(GuiQueue& queue)
     return queue.fd;
 }
 
-} // namespace
+}  // namespace
 
 int GUI_frameKind(const EvqMsg& frame)
 {
@@ -176,6 +176,17 @@ std::shared_ptr<void> GUI_takeHandle(int kind, std::uint32_t handle)
     std::shared_ptr<void> object = std::move(parcel->object);
     table.parcels.erase(parcel);
     return object;
+}
+
+void GUI_dropObjects(int kind, const std::function<bool(const void*)>& isUnwanted)
+{
+    std::unique_lock lock(table.lock);
+    const std::deque<Parcel> parcels = table.parcels;
+    lock.unlock();
+    for (const Parcel& parcel : parcels) {
+        if (parcel.kind == kind && isUnwanted(parcel.object.get()))
+            GUI_takeHandle(kind, parcel.handle);
+    }
 }
 
 bool GUI_runOnGuiThread(std::function<void()> work)

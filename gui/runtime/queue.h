@@ -80,6 +80,9 @@ bool GUI_sendObject(int kind, std::shared_ptr<void> object);
 /// Takes the object of a message out of the table. Null when the handle is unknown, used up or of another kind.
 std::shared_ptr<void> GUI_takeHandle(int kind, std::uint32_t handle);
 
+/// Frees the queued objects of a kind that a function picks; their messages then come to nothing.
+void GUI_dropObjects(int kind, const std::function<bool(const void*)>& isUnwanted);
+
 /// Has the GUI thread run a function, in queue order. The function is destroyed unrun when the message is lost.
 bool GUI_runOnGuiThread(std::function<void()> work);
 /// The kind of the message that carries such a function. It means nothing to other processes.

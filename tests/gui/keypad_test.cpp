@@ -1,6 +1,8 @@
 // The road from the keypad's events to the key messages on the GUI queue.
 #include "gui/display_power.h"
+#include "gui/gui_thread.h"
 #include "gui/keypad.h"
+#include "gui/long_press.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
 #include "gui/shared_blocks.h"
@@ -52,6 +54,16 @@ protected:
     }
 };
 
+TEST_F(KeypadTest, AKeyThatComesUpDuringTheFlashIsNoLongerHeld)
+{
+    GUI_checkLongPress(GUI_MSG_KEY_DOWN, Key::OnHook);
+    GUI_flags().keyHighlightShown = true;
+    KEY_postKeyAction(KeyAction::Up, std::ranges::find(kRawKeys, Key::OnHook) - kRawKeys.begin() + 1);
+    GUI_handleWaitingMessages();
+    for (int second = 0; second < 5; ++second)
+        EXPECT_EQ(GUI_checkLongPress(kLongPressTick), LongPress::None);
+}
+
 TEST_F(KeypadTest, DebouncesRepeatsAndMapsKeys)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -80,7 +92,8 @@ TEST_F(KeypadTest, OnADarkDisplayOnlyKeysThatWorkBlindAct)
     const struct {
         bool locked;
         const char *steps, *expected;
-    } cases[] = {{false, "+13 .", ""}, {false, "+7 .", "down7 "}, {false, "+19 .", "down41 "}, {true, "+13 .", "down18 "}};
+    } cases[] = {
+        {false, "+13 .", ""}, {false, "+7 .", "down7 "}, {false, "+19 .", "down41 "}, {true, "+13 .", "down18 "}};
     for (const auto& [locked, steps, expected] : cases) {
         GUI_setKeypadLock(locked);
         GUI_setDisplayPower(DisplayPower::Off);
@@ -99,4 +112,4 @@ TEST_F(KeypadTest, TheKeyThatIsDueFirstSetsThePace)
     EXPECT_TRUE(total.tv_sec == 2 && total.tv_usec == 100'000);
 }
 
-} // namespace
+}  // namespace

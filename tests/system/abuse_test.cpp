@@ -1,8 +1,8 @@
 // A telephone in bad hands: random keys, calls, accessories and pushes, a server that misbehaves, and peers that come
 // and go. gui must neither end nor grow, and the keys alone must bring the idle screen back.
 //
-// PHONE_ABUSE_EVENTS sets the length of the run and PHONE_ABUSE_SEED its choices. A seed repeats the events, though
-// not how they interleave with gui's threads.
+// PHONE_ABUSE_EVENTS sets the length of the run and PHONE_ABUSE_SEED its choices. The choices also follow the screen,
+// so a seed repeats a run only as far as gui keeps the same pace.
 #include "base/text.h"
 #include "lib5183/device_control.h"
 #include "lib5183/gui_block.h"
@@ -51,15 +51,13 @@ protected:
     /// Goes somewhere, and there works the keys while more or less goes on around the user.
     void runEpisode()
     {
-        constexpr const char* kOpenings[] = {"down", "down", "down", "left", "left", "up", "right"};
         constexpr int kDisturbances[] = {0, 3, 15, 60};
+        constexpr int kHastes[] = {0, 50, 75, 90};
+        haste_ = 0;
         if (dice_.chance(70))
             headForIdleScreen();
-        moveServices();
-        tap(dice_.among(kOpenings));
-        settle();  // keys are ignored while the idle screen flashes the one that leaves it
-        if (dice_.chance(50))
-            tap("star pound star");  // unlocks the settings
+        openApplication();
+        haste_ = dice_.among(kHastes);
         const int disturbance = dice_.among(kDisturbances);
         for (int left = dice_.below(200); left > 0; --left)
             dice_.chance(disturbance) ? disturb() : workKeys();
@@ -98,6 +96,7 @@ protected:
             server_.reply(path, dice_.reply(path));
     }
 
+    const int total = setting("PHONE_ABUSE_EVENTS", kUsualEvents);
     int events = 0;
 
 private:
@@ -107,11 +106,11 @@ private:
         return {gui, processStatus(gui, "RssAnon"), countProcessEntries(gui, "fd"), countProcessEntries(gui, "task")};
     }
 
-    /// Mostly lets gui take the event, though not finish with it; sometimes the next one follows at once.
+    /// Lets gui take the event, though not finish with it, unless the user is in a hurry.
     void endEvent()
     {
         ++events;
-        if (dice_.chance(10))
+        if (dice_.chance(haste_))
             return;
         const auto deadline = std::chrono::steady_clock::now() + 200ms;
         do
@@ -129,15 +128,32 @@ private:
 
     void headForIdleScreen() { tap(GUI_getKeypadLockStatus() > 0 ? "select soft1 onhook" : "onhook"); }
 
+    /// Seldom with an arrow key, since gui then sleeps for a third of a second while it flashes the key's picture.
+    void openApplication()
+    {
+        constexpr const char* kArrows[] = {"down", "left", "up", "right"};
+        const std::string services =
+            dice_.chance(25) ? phone.web.url() + "/pages/services.xml" : server_.url(dice_.among(dice_.paths()));
+        phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, services); });
+        const std::string targets[] = {"settings", "settings", "skclog", "qxxml&amp;url=" + services,
+                                       "qxxml&amp;url=" + services};
+        const std::string request = "event=APP_REQUEST&amp;target=" + dice_.among(targets);
+        if (dice_.chance(8))
+            return tap(dice_.among(kArrows));
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF, request.c_str());
+        endEvent();
+        if (dice_.chance(50))
+            tap("star pound star");  // unlocks the settings
+    }
+
     void workKeys()
     {
         constexpr const char* kCallKeys[] = {"1",       "2",      "9",    "star",    "pound", "soft1",   "soft2",
                                              "offhook", "onhook", "mute", "speaker", "volup", "headhook"};
         constexpr const char* kCommonKeys[] = {"down",  "down",  "down", "up", "select", "select", "soft1",
                                                "soft1", "soft2", "1",    "2",  "3",      "4",      "5"};
-        // On the idle screen the arrows would mostly make gui sleep through its flash.
-        if (SIM_isIdleViewShown() && dice_.chance(90))
-            return tap(dice_.among(kCallKeys));
+        if (SIM_isIdleViewShown())
+            return dice_.chance(85) ? tap(dice_.among(kCallKeys)) : openApplication();
         tap(dice_.chance(80) ? dice_.among(kCommonKeys) : dice_.among(SIM_keys()).name);
     }
 
@@ -199,14 +215,6 @@ private:
         }
     }
 
-    /// Between the simulator's own sound pages and any page of the bad server.
-    void moveServices()
-    {
-        const std::string url =
-            dice_.chance(25) ? phone.web.url() + "/pages/services.xml" : server_.url(dice_.among(dice_.paths()));
-        phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, url); });
-    }
-
     void push()
     {
         switch (dice_.below(20)) {
@@ -233,6 +241,9 @@ private:
         restart_ = [&peer] { peer.start(); };
     }
 
+    /// gui subscribes to the event manager only once, so losing it ends all news of accessories.
+    bool isNearTheEnd() const { return events > total - total / 10; }
+
     void stopOrRestartPeer()
     {
         if (restart_)
@@ -241,7 +252,7 @@ private:
         case 0: return stop(phone.calls);
         case 1: return stop(phone.audio);
         case 2: return stop(phone.config);
-        case 3: return stop(phone.events);
+        case 3: return isNearTheEnd() ? stop(phone.events) : stop(phone.audio);
         default: return stop(phone.security);
         }
     }
@@ -257,6 +268,7 @@ private:
     UniqueFd deadSocket_ = bindLoopbackPort(deadPort_);
     AbuseDice dice_{static_cast<unsigned>(setting("PHONE_ABUSE_SEED", 1)), server_.url(),
                     "http://127.0.0.1:" + std::to_string(deadPort_)};
+    int haste_ = 0;  ///< the percentage of events that the next one follows at once
     const KeypadKey* held_ = nullptr;
     std::function<void()> restart_;
     std::optional<Holdings> first_;
@@ -264,7 +276,6 @@ private:
 
 TEST_F(AbuseTest, GuiOutlivesItAndKeepsItsSize)
 {
-    const int total = setting("PHONE_ABUSE_EVENTS", kUsualEvents);
     const int round = std::max(total / kMostRounds, kShortestRound);
     for (int goal = round; events < total && !HasFailure(); goal += round) {
         writeFile(kHostLogFile, {});  // a failure leaves the log of its own round

@@ -94,6 +94,22 @@ TEST_F(NavigationTest, AReleasedApplicationTakesItsScreenKeysAndTimerAlong)
     EXPECT_THAT(takeEvents(), IsEmpty());
 }
 
+TEST_F(NavigationTest, ACardQueuedBehindItsApplicationsReleaseIsNotShown)
+{
+    postRequest("event=APP_REQUEST&amp;target=settings");
+    GUI_postHref(GUI_currentApp(), "event=APP_RELEASE");
+    postRequest("card=SETTINGS_MENU");
+    EXPECT_THAT(WIN_mainList().lines, IsEmpty());
+    EXPECT_EQ(WIN_softKeyCount(), 0);
+}
+
+TEST_F(NavigationTest, TheIdleScreenCannotBeReleased)
+{
+    postRequest("event=APP_REQUEST&amp;target=basic");
+    postRequest("event=APP_RELEASE");
+    EXPECT_TRUE(GUI_findApp("basic"));
+}
+
 TEST_F(NavigationTest, ATransferEndsOneApplicationAndHandsItsActionToTheNext)
 {
     postRequest("event=APP_TRANSFER&amp;target=other&amp;action=go");
