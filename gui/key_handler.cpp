@@ -196,8 +196,7 @@ int KEY_handleKeyAction(std::uint32_t rawKeys, KeyAction action)
         playKeyTone(key);
     if (!locked)
         GUI_flags().autoLockSeconds = 0;
-    // A release always counts: a key that went down just before the flash would otherwise become a long press.
-    if (!GUI_flags().keyHighlightShown || action == KeyAction::Up)
+    if (!GUI_flags().keyHighlightShown)
         handleKey(key, action, locked);
     else if (action == KeyAction::Up)  // ignored like the rest, but the key must not go on to become a long press
         GUI_runOnGuiThread([key] { GUI_checkLongPress(GUI_MSG_KEY_UP, key); });

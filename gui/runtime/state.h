@@ -13,7 +13,7 @@ struct GuiFlags {
     std::atomic<bool> powerOn;            ///< the user switched on; the init process has not been told yet
     std::atomic<bool> keyUnlockShown;     ///< the card that offers to unlock the keypad was requested
     std::atomic<bool> lockedAtWake;       ///< the keypad was locked when a key last woke the display
-    std::atomic<bool> keyHighlightShown;  ///< a navigation key's picture is flashing; presses are ignored meanwhile
+    std::atomic<bool> keyHighlightShown;  ///< a navigation key's picture is flashing; keys are ignored meanwhile
     std::atomic<int> dialTimeout;         ///< seconds until a special number dialled on a locked keypad is given up
     std::atomic<int> autoLockSeconds;     ///< idle seconds counted towards the automatic keypad lock
 };

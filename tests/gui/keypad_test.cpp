@@ -103,12 +103,6 @@ TEST_F(KeypadTest, OnADarkDisplayOnlyKeysThatWorkBlindAct)
     }
 }
 
-TEST_F(KeypadTest, WhileANavigationKeyFlashesOnlyReleasesCount)
-{
-    GUI_flags().keyHighlightShown = true;
-    EXPECT_EQ(play("+18 . . -18"), "up40 ");
-}
-
 TEST_F(KeypadTest, TheKeyThatIsDueFirstSetsThePace)
 {
     TimedKey held[] = {{1, 900'000}, {4, 600'000}};
