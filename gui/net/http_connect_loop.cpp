@@ -50,8 +50,9 @@ std::uint32_t dottedAddress(const std::string& host)
 void showConnectionFailure()
 {
     // A page that refreshes itself tries again instead. It does so at the next tick: a refusal comes at once, and
-    // posting the href here would retry without a pause.
-    if (CardTimer& timer = WIN_cardTimer(); !kSecondBuild && !timer.href.empty()) {
+    // posting the href here would retry without a pause. The timer of a covered application retries nothing.
+    CardTimer& timer = WIN_cardTimer();
+    if (!kSecondBuild && !timer.href.empty() && timer.owner == GUI_currentApp()) {
         timer.seconds = 1;
         return;
     }

@@ -127,6 +127,21 @@ TEST_F(XmlPushTest, EveryPriorityRunsWhileIdleAndAPageStartsTheBrowser)
     EXPECT_EQ(audioRequests(AUD_REQ_RING_PLAY), 2);
 }
 
+TEST_F(XmlPushTest, AnUnreachablePageIsReportedOverAScreenThatRefreshesItself)
+{
+    int port = 0;
+    const UniqueFd closed = bindLoopbackPort(port);
+    boot();
+    press("down");
+    pick("Status");
+    pick("Network Statistics");
+    ASSERT_TRUE(shows("Up Time"));
+    run("http://127.0.0.1:" + std::to_string(port));
+    ASSERT_TRUE(shows("Connection failed"));
+    pressSoftKey("Back");
+    EXPECT_TRUE(shows("Up Time"));
+}
+
 TEST_F(XmlPushTest, InACallItemsRunWaitOrAreRefused)
 {
     const std::string page = serve("/page", textObject("Afterwards"));
