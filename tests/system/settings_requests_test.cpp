@@ -1,4 +1,5 @@
 // The settings under requests that no soft key offers. The browser runs on the test's own thread.
+#include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/apps/settings/menu_position.h"
@@ -6,6 +7,10 @@
 #include "gui/apps/settings/settings_app.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
+#include "gui/runtime/helpers.h"
+#include "lib5183/call_block.h"
+#include "lib5183/status_messages.h"
+#include "lib5183/utilities.h"
 #include "sim/config_manager.h"
 #include "tests/support/browser_test.h"
 
@@ -33,6 +38,16 @@ protected:
     {
         open();
         send({"LISTSELECT&src=netpro", "LDK_UNLOCK", "LIST_SELECT&sel=1&reason=edit"});
+    }
+
+    /// The texts of the list's items, on one line.
+    static std::string listText()
+    {
+        std::string text;
+        for (const ListItemPtr& item : WIN_mainList().items)
+            text += item->text + '|';
+        std::ranges::replace(text, '\n', ' ');
+        return text;
     }
 
     /// Everything but the status, which is not the user's.
@@ -190,6 +205,54 @@ TEST_F(SettingsRequestsTest, ThePositionStackKeepsItsFirstThirtyTwoLines)
     SET_popMenuPos();
     settleBrowser();
     EXPECT_EQ(WIN_listHighlight(), 1);
+}
+
+TEST_F(SettingsRequestsTest, StatusMessagesFollowTheTwelveHourClock)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, kSecondBuild ? "00:05:.. up" : "12:05:..a up"},
+        {12, kSecondBuild ? "12:05:.. up" : "12:05:..p up"},
+        {23, kSecondBuild ? "23:05:.. up" : "11:05:..p up"},
+    };
+    SIG3GUI_setTimeTemplate("h:i");
+    open();
+    for (const auto& [hour, expected] : cases) {
+        LocalTime now = {};
+        GUI_fillLocalTime(now, GUI_currentTime());
+        const int ahead = ((24 + hour - now.hour) * 60 + 5 - now.minute) * 60 + 30 - now.second;
+        StatusMsgRecord record = {};
+        fillField(record.text, std::to_string(lib_getSystemClock(nullptr) + ahead) + " up");
+        writeFile(STATUS_MSG_PATH, bytesOf(record));
+        send({"STATUSMSG"});
+        EXPECT_THAT(listText(), testing::ContainsRegex(expected));
+    }
+}
+
+TEST_F(SettingsRequestsTest, TheFallbackRouterAndFastRoamingAreNamed)
+{
+    SIG3GUI_setWMBT("", 0xC0000263, 2000);
+    open();
+    send({"DEV_KRVINFO"});
+    EXPECT_THAT(listText(), testing::ContainsRegex("192.0.2.99.*WMBT"));
+
+    for (const auto& [keyManagement, label] : {std::pair(WLAN_AKM_WPA2, "WPA2 + VZTR"), {WLAN_AKM_NONE, "VZTR"}}) {
+        config.edit([keys = keyManagement](CfgSegment& segment) {
+            segment.status.association.keyManagement = keys;
+            segment.status.association.fastRoaming = 1;
+        });
+        send({"DEV_WLANINFO"});
+        EXPECT_THAT(listText(), testing::HasSubstr(label));
+        EXPECT_THAT(listText(), testing::Not(testing::HasSubstr("None + ")));
+    }
+}
+
+TEST_F(SettingsRequestsTest, ALineGetsItsDefaultRingBack)
+{
+    config.edit([](CfgSegment& segment) { fillField(segment.globalMode.ringNames[2], "own.raw"); });
+    open();
+    send({"RINGS", "CUR_RINGTONE", "SEL_RINGTONE&line=2", "DEFAULT_RING"});
+    EXPECT_STREQ(config.read().globalMode.ringNames[2], "");
+    EXPECT_STRNE(config.read().globalMode.ringNames[0], "");
 }
 
 TEST_F(SettingsRequestsTest, AnEraseThatFailsIsNotReportedAsDone)
