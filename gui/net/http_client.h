@@ -40,6 +40,9 @@ bool HTTP_isConnecting();
 /// Forgets every cookie.
 void HTTP_clearCookies();
 
+/// Closes the request that its owner holds, if any, and lets go of it.
+void HTTP_dropPendingRequest(HttpRequestPtr& request);
+
 /// Makes a pending list empty, for a new application.
 void HTTP_createPendingList(HttpPendingList& list);
 

@@ -12,6 +12,13 @@ void forgetDropped(HttpPendingList& list)
 
 }  // namespace
 
+void HTTP_dropPendingRequest(HttpRequestPtr& request)
+{
+    if (request)
+        HTTP_freeRequest(*request);
+    request.reset();
+}
+
 void HTTP_createPendingList(HttpPendingList& list)
 {
     list = {};
@@ -19,8 +26,8 @@ void HTTP_createPendingList(HttpPendingList& list)
 
 void HTTP_destroyPendingList(HttpPendingList& list)
 {
-    for (const HttpRequestPtr& request : list)
-        HTTP_freeRequest(*request);
+    for (HttpRequestPtr& request : list)
+        HTTP_dropPendingRequest(request);
     list.clear();
 }
 

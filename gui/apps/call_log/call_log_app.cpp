@@ -16,9 +16,9 @@ constexpr std::string_view kAppName = "skclog";
 constexpr std::string_view kOffHookReason = kSecondBuild ? "offhk" : "offhook";
 constexpr std::string_view kSpeedDial = "SPDIAL";
 
-constexpr CallListView kMissed = {CALL_LIST_MISSED, Phrase::MissedCalls, "MISSED", "MISSED_CID", "CLR_MISSED"};
-constexpr CallListView kPlaced = {CALL_LIST_PLACED, Phrase::PlacedCalls, "PLACED", "PLACED_CID", "CLR_PLACED"};
-constexpr CallListView kReceived = {CALL_LIST_RECEIVED, Phrase::ReceivedCalls, "RECV", "RECEIVED_CID", "CLR_RECEIVED"};
+constexpr CallListView kMissed = {CALL_LIST_MISSED, Phrase::MissedCalls, "MISSED_CID", "CLR_MISSED"};
+constexpr CallListView kPlaced = {CALL_LIST_PLACED, Phrase::PlacedCalls, "PLACED_CID", "CLR_PLACED"};
+constexpr CallListView kReceived = {CALL_LIST_RECEIVED, Phrase::ReceivedCalls, "RECEIVED_CID", "CLR_RECEIVED"};
 constexpr const CallListView* kViews[] = {&kMissed, &kPlaced, &kReceived};
 
 struct {
@@ -39,7 +39,8 @@ void SKC_showCallList(const CallListView& view)
     state.view = &view;
     const std::vector<CallRow> rows = SKC_readRows(view.list);
     GUI_postHref(state.app, SKC_callListCard(view, rows));
-    GUI_postHref(state.app, rows.empty() ? Href("card=norecordkeys") : Href("card=calllistkeys").add("clr", view.clearEvent));
+    GUI_postHref(state.app,
+                 rows.empty() ? Href("card=norecordkeys") : Href("card=calllistkeys").add("clr", view.clearEvent));
 }
 
 /// Shows a list that has just changed, with the highlight where it was.
@@ -134,6 +135,28 @@ bool onAllLogs(const KeyValueList*)
     return true;
 }
 
+bool enterList(const CallListView& view)
+{
+    SET_pushMenuPos();
+    SKC_showCallList(view);
+    return true;
+}
+
+bool SKC_showMissed(const KeyValueList*)
+{
+    return enterList(kMissed);
+}
+
+bool SKC_showPlaced(const KeyValueList*)
+{
+    return enterList(kPlaced);
+}
+
+bool SKC_showReceived(const KeyValueList*)
+{
+    return enterList(kReceived);
+}
+
 bool onExitEditDial(const KeyValueList*)
 {
     SKC_showCallList(state.view ? *state.view : kPlaced);
@@ -173,25 +196,22 @@ bool onRelease(const KeyValueList*)
 using Event = EventHandlerEntry<bool (*)(const KeyValueList*)>;
 
 constexpr Event kActions[] = {
-    {"ALL_LOGS", onAllLogs},       {"KEY_ACCEPT", SKC_onOffhook}, {"EXIT_EDITDIAL", onExitEditDial},
-    {"CLEARCLOG", onClearAll},     {"DIAL_EDITDIAL", onDialEdited}, {"KEY_OFFHOOK", onOffHookKey},
+    {"ALL_LOGS", onAllLogs},    {"MISSED", SKC_showMissed},      {"PLACED", SKC_showPlaced},
+    {"RECV", SKC_showReceived}, {"KEY_ACCEPT", SKC_onOffhook},   {"EXIT_EDITDIAL", onExitEditDial},
+    {"CLEARCLOG", onClearAll},  {"DIAL_EDITDIAL", onDialEdited}, {"KEY_OFFHOOK", onOffHookKey},
     {"APP_RELEASE", onRelease},
 };
 
 /// Nothing when the action is not one of this list's.
 std::optional<bool> runListAction(const KeyValueList* request, std::string_view action, const CallListView& view)
 {
-    if (action == view.showEvent) {
-        SET_pushMenuPos();
-        SKC_showCallList(view);
-        return true;
-    }
     if (action == view.clearEvent) {
         APP_clearCallList(view.list);
         refreshCallList(view);
         return true;
     }
-    const auto index = action.starts_with(view.pickPrefix) ? parseNumber(textAfter(action, view.pickPrefix.size())) : std::nullopt;
+    const auto index =
+        action.starts_with(view.pickPrefix) ? parseNumber(textAfter(action, view.pickPrefix.size())) : std::nullopt;
     return index ? std::optional(SKC_onEntrySelected(request, action, view, *index)) : std::nullopt;
 }
 
@@ -261,7 +281,8 @@ bool onExit(const KeyValueList*)
 }
 
 constexpr Event kLifeCycle[] = {
-    {"APP_INIT", onInit}, {"APP_RELEASE_ALL", onReleaseAll}, {"APP_SUSPEND", onSuspend}, {"APP_RESUME", onResume}, {"APP_EXIT", onExit},
+    {"APP_INIT", onInit}, {"APP_RELEASE_ALL", onReleaseAll}, {"APP_SUSPEND", onSuspend}, {"APP_RESUME", onResume},
+    {"APP_EXIT", onExit},
 };
 
 }  // namespace

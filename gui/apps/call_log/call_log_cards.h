@@ -11,7 +11,6 @@
 struct CallListView {
     CallListId list;
     Phrase title;
-    std::string_view showEvent;
     std::string_view pickPrefix;  ///< followed by a call's index, the event that its row sends
     std::string_view clearEvent;
 };

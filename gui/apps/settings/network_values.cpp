@@ -7,7 +7,8 @@
 #include "lib5183/init_client.h"
 #include "lib5183/utilities.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,11 +41,17 @@ constexpr SettingTag kRows[] = {
 constexpr const char* kNoAddress = "0.0.0.0";
 
 struct NetworkEdit {
-    std::map<Tag, std::string> values;
+    std::vector<std::string> values;  ///< One for each of kRows.
     std::optional<int> loadedProfile;
     bool changed = false;
     bool dhcpReleased = false;  ///< Outlives the application: only a save, with its restart, ends a release.
 } edit;
+
+/// The text of one of kRows.
+std::string& valueOf(Tag tag)
+{
+    return edit.values.at(std::ranges::find(kRows, tag, &SettingTag::tag) - std::begin(kRows));
+}
 
 /// Rows that have nothing to show while the DHCP address is released.
 bool isLostByRelease(Tag tag)
@@ -92,7 +99,7 @@ void erase()
 
 std::uint32_t addressIn(Tag tag)
 {
-    return SET_parseDottedQuad(edit.values[tag]).value_or(0);
+    return SET_parseDottedQuad(valueOf(tag)).value_or(0);
 }
 
 std::optional<Phrase> staticAddressFault()
@@ -114,7 +121,7 @@ void clearDhcpValues()
 {
     for (const SettingTag& row : kRows) {
         if (!(row.flags & kReadOnly) && SET_comesFromDhcp(row.tag))
-            edit.values[row.tag] = row.flags & kText ? "" : kNoAddress;
+            valueOf(row.tag) = row.flags & kText ? "" : kNoAddress;
     }
 }
 
@@ -127,11 +134,11 @@ void storeValues()
     profile.address = addressIn(Tag::IpAddress);
     profile.subnetMask = addressIn(Tag::SubnetMask);
     profile.gateways[0] = addressIn(Tag::Router);
-    profile.tftpServers[0] = SET_hostAddress(edit.values[Tag::Tftp1]);
-    profile.tftpServers[1] = SET_hostAddress(edit.values[Tag::Tftp2]);
-    profile.dnsServers[0] = SET_hostAddress(edit.values[Tag::Dns1]);
-    profile.dnsServers[1] = SET_hostAddress(edit.values[Tag::Dns2]);
-    fillField(profile.domainName, edit.values[Tag::Domain]);
+    profile.tftpServers[0] = SET_hostAddress(valueOf(Tag::Tftp1));
+    profile.tftpServers[1] = SET_hostAddress(valueOf(Tag::Tftp2));
+    profile.dnsServers[0] = SET_hostAddress(valueOf(Tag::Dns1));
+    profile.dnsServers[1] = SET_hostAddress(valueOf(Tag::Dns2));
+    fillField(profile.domainName, valueOf(Tag::Domain));
     cache->misc.hvrEnabled = SET_isNetworkSwitchOn(Tag::LinkDiscovery);
 }
 
@@ -166,6 +173,11 @@ std::span<const SettingTag> SET_networkRows()
     return kRows;
 }
 
+void SET_allocTagValueBuffers()
+{
+    edit.values.resize(std::size(kRows));
+}
+
 void SET_loadNetworkValues()
 {
     const int profile = SET_cache().shownProfile;
@@ -184,17 +196,17 @@ void SET_dropNetworkEdits()
 
 const std::string& SET_networkValue(Tag tag)
 {
-    return edit.values[tag];
+    return valueOf(tag);
 }
 
 std::string SET_networkRowText(const SettingTag& row)
 {
-    return row.flags & kYesNo ? SET_yesNoText(SET_isNetworkSwitchOn(row.tag)) : edit.values[row.tag];
+    return row.flags & kYesNo ? SET_yesNoText(SET_isNetworkSwitchOn(row.tag)) : valueOf(row.tag);
 }
 
 bool SET_isNetworkSwitchOn(Tag tag)
 {
-    return edit.values[tag] == "1";
+    return valueOf(tag) == "1";
 }
 
 bool SET_comesFromDhcp(Tag tag)
@@ -217,13 +229,13 @@ bool SET_comesFromDhcp(Tag tag)
 
 void SET_changeNetworkValue(Tag tag, std::string text)
 {
-    edit.values[tag] = std::move(text);
+    valueOf(tag) = std::move(text);
     edit.changed = true;
 }
 
 void SET_refreshTagValue(Tag tag)
 {
-    std::string& value = edit.values[tag];
+    std::string& value = valueOf(tag);
     if (tag == Tag::EraseConfiguration)
         value = "0";
     else if (tag == Tag::DhcpReleased)

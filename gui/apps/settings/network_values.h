@@ -7,6 +7,10 @@
 /// The rows of the network screens.
 std::span<const SettingTag> SET_networkRows();
 
+/// Gives each row its text; once, before any other call. The USB and WLAN rows need none, since their edits go
+/// straight into the settings cache.
+void SET_allocTagValueBuffers();
+
 /// Reads the shown profile, unless its values are loaded already.
 void SET_loadNetworkValues();
 

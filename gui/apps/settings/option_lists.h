@@ -19,6 +19,8 @@ inline constexpr OptionEntry kDisplayTimeouts[] = {
 inline constexpr OptionEntry kLedIndicatorOff[] = {{0, "__Enable;"}, {1, "__Disable;"}};
 inline constexpr OptionEntry kEnableFirst[] = {{1, "__Enable;"}, {0, "__Disable;"}};
 inline constexpr OptionEntry kDisableFirst[] = {{0, "__Disable;"}, {1, "__Enable;"}};
+/// The two states of a profile's enabled word. The profile list shows them as check boxes instead.
+inline constexpr OptionEntry kProfileEnable[] = {{0, "__Disabled;"}, {1, "__Enabled;"}};
 inline constexpr OptionEntry kKeypadTones[] = {
     {KEYPAD_TONE_OFF, "__Disable;"}, {KEYPAD_TONE_NORMAL, "__Normal;"}, {KEYPAD_TONE_LOUD, "__Loud;"}};
 inline constexpr OptionEntry kAlertPatterns[] = {

@@ -4,6 +4,7 @@
 #include "gui/apps/glue/call_signalling.h"
 #include "gui/apps/idle/idle_screen.h"
 #include "gui/apps/settings/menu_position.h"
+#include "gui/apps/settings/network_values.h"
 #include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/value_input.h"
@@ -116,7 +117,8 @@ void openOrRefresh(Request request)
         Open(request);
 }
 
-using Event = EventHandlerEntry<void (*)(Request)>;
+using Handler = void (*)(Request);
+using Event = EventHandlerEntry<Handler>;
 
 /// Acted on, and then left for the other dispatchers to see.
 constexpr Event kSharedEvents[] = {
@@ -215,16 +217,20 @@ constexpr Event kEvents[] = {
     {"CLEAR_DBGLOGS", [](Request) {}},
 };
 
+/// An application that is not running has a handler only for being started.
+Handler SET_findEventHandler(std::span<const Event> table, std::string_view event)
+{
+    return life.running || event == "APP_INIT" ? GUI_findEventHandler(table, event) : nullptr;
+}
+
 }  // namespace
 
 bool SET_dispatch(KeyValueList* request)
 {
     const std::string_view event = textView(GUI_eventFor(request, kSettingsAppName));
-    if (event.empty() || (!life.running && event != "APP_INIT"))
-        return false;
-    if (const auto shared = GUI_findEventHandler(kSharedEvents, event))
+    if (const Handler shared = SET_findEventHandler(kSharedEvents, event))
         shared(request);
-    const auto handler = GUI_findEventHandler(kEvents, event);
+    const Handler handler = SET_findEventHandler(kEvents, event);
     if (handler)
         handler(request);
     return handler != nullptr;
@@ -233,6 +239,7 @@ bool SET_dispatch(KeyValueList* request)
 void SET_registerApp()
 {
     GUI_registerDispatcher(SET_dispatch);
+    SET_allocTagValueBuffers();
     SET_posStackReset();
 }
 

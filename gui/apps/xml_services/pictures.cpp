@@ -75,13 +75,6 @@ HttpRequestPtr startDownload(std::string_view url, std::size_t room)
     return request;
 }
 
-void giveUp(HttpRequestPtr& download)
-{
-    if (download)
-        HTTP_freeRequest(*download);
-    download.reset();
-}
-
 void storeIcon(std::size_t slot, std::string_view file)
 {
     const std::string path = "/var/tmp/iconfile" + std::to_string(slot) + ".png";
@@ -132,7 +125,7 @@ void QXX_downloadIcon(QxxParseScratch& scratch)
 
 void QXX_downloadMainPicture(std::string_view url)
 {
-    giveUp(pictures.mainDownload);
+    HTTP_dropPendingRequest(pictures.mainDownload);
     pictures.mainDownload = startDownload(url, kMainPictureRoom);
 }
 
@@ -161,9 +154,9 @@ void QXX_storeDownloadedImage(std::uint32_t data)
 void QXX_dropPictures()
 {
     for (Picture& picture : pictures.table) {
-        giveUp(picture.download);
+        HTTP_dropPendingRequest(picture.download);
         IMG_freeImage(IMG_imageById(picture.id));
     }
     pictures.table.clear();
-    giveUp(pictures.mainDownload);
+    HTTP_dropPendingRequest(pictures.mainDownload);
 }
