@@ -38,7 +38,7 @@ std::string_view BAS_pendingDialNumber();
 void APP_buildDeviceName();
 /// The device name. Any thread.
 const char* APP_getDeviceName();
-/// The name of the user's locale. Any thread.
+/// The name of the user's locale, which the call-control server may change at any time. Any thread.
 std::string APP_getUserLocaleName();
 
 /// The configured language as an HTTP language tag, "en" when there is none. Any thread.

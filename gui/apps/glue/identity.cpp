@@ -68,7 +68,8 @@ std::string APP_getLocaleCharset()
 
 std::string APP_getUserLocaleName()
 {
-    return std::string(fieldView(SET_lockCache()->ui.userLocaleName));
+    const UISettings settings = currentUiSettings();
+    return std::string(fieldView(settings.userLocaleName));
 }
 
 int APP_getSettingsAccess()
