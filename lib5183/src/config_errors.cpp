@@ -1,5 +1,8 @@
 #include "lib5183/src/config_validators.h"
 
+// The second build validates nothing. Testing kSecondBuild could not keep all this out of its library.
+#if !PHONE_SECOND_BUILD
+
 // Other processes know these by number, so the table also names fields that no validator looks at.
 const std::array<const char*, kConfigErrorCount> cfg_errs = {
     "config success",
@@ -136,3 +139,5 @@ const std::array<const char*, kConfigErrorCount> cfg_errs = {
 };
 
 std::atomic<int> cfg_errno;
+
+#endif

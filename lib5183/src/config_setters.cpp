@@ -42,7 +42,7 @@ Stored store(const Record& record, CfgSection section, [[maybe_unused]] const ch
 }
 
 template <auto Validate, typename Record>
-int setCfgData(const Record* record, Record CfgSegment::*member, CfgSection section, ConfigEventId event,
+int setSection(const Record* record, Record CfgSegment::*member, CfgSection section, ConfigEventId event,
                const char* title)
 {
     const Stored result =
@@ -63,51 +63,67 @@ unsigned selectedProfile()
 
 int setTMLXSettings(const TMLXSettings* settings)
 {
-    return setCfgData<validate_tmlx_settings>(settings, &CfgSegment::tmlx, CFG_SECTION_TMLX, CFG_EVENT_TMLX, "TMLX");
+    return setSection<validate_tmlx_settings>(settings, &CfgSegment::tmlx, CFG_SECTION_TMLX, CFG_EVENT_TMLX, "TMLX");
 }
 
 int setMiscSettings(const MiscSettings* settings)
 {
-    return setCfgData<validate_misc_settings>(settings, &CfgSegment::misc, CFG_SECTION_MISC, CFG_EVENT_MISC, "Misc");
+    return setSection<validate_misc_settings>(settings, &CfgSegment::misc, CFG_SECTION_MISC, CFG_EVENT_MISC, "Misc");
 }
 
 int setSyslogSettings(const SyslogSettings* settings)
 {
-    return setCfgData<validate_syslog_settings>(settings, &CfgSegment::syslog, CFG_SECTION_SYSLOG, CFG_EVENT_SYSLOG,
+    return setSection<validate_syslog_settings>(settings, &CfgSegment::syslog, CFG_SECTION_SYSLOG, CFG_EVENT_SYSLOG,
                                                 "Syslog");
 }
 
 int setUISettings(const UISettings* settings)
 {
-    return setCfgData<validate_ui_settings>(settings, &CfgSegment::ui, CFG_SECTION_UI, CFG_EVENT_UI, "UI");
+    return setSection<validate_ui_settings>(settings, &CfgSegment::ui, CFG_SECTION_UI, CFG_EVENT_UI, "UI");
 }
 
 int setURLSettings(const URLSettings* settings)
 {
-    return setCfgData<validate_url_settings>(settings, &CfgSegment::urls, CFG_SECTION_URL, CFG_EVENT_URL, "URLS");
+    return setSection<validate_url_settings>(settings, &CfgSegment::urls, CFG_SECTION_URL, CFG_EVENT_URL, "URLS");
 }
 
 int setSecuritySettings(const SecuritySettings* settings)
 {
-    return setCfgData<validate_security_settings>(settings, &CfgSegment::security, CFG_SECTION_SECURITY,
+    return setSection<validate_security_settings>(settings, &CfgSegment::security, CFG_SECTION_SECURITY,
                                                   CFG_EVENT_SECURITY, "Security");
 }
 
 int setUSBSettings(const USBSettings* settings)
 {
-    return setCfgData<validate_usb_settings>(settings, &CfgSegment::usb, CFG_SECTION_USB, CFG_EVENT_USB, "USB");
+    return setSection<validate_usb_settings>(settings, &CfgSegment::usb, CFG_SECTION_USB, CFG_EVENT_USB, "USB");
 }
 
 int setGlobalModeSettings(const GlobalModeSettings* settings)
 {
-    return setCfgData<validate_gmode_settings>(settings, &CfgSegment::globalMode, CFG_SECTION_GLOBAL_MODE,
+    return setSection<validate_gmode_settings>(settings, &CfgSegment::globalMode, CFG_SECTION_GLOBAL_MODE,
                                                CFG_EVENT_GLOBAL_MODE, "Global Mode");
 }
 
 int setGlobalWlanConfig(const GlobalWlanConfig* settings)
 {
-    return setCfgData<validate_gwlan_settings>(settings, &CfgSegment::globalWlan, CFG_SECTION_GLOBAL_WLAN,
+    return setSection<validate_gwlan_settings>(settings, &CfgSegment::globalWlan, CFG_SECTION_GLOBAL_WLAN,
                                                CFG_EVENT_GLOBAL_WLAN, "Global WLAN");
+}
+
+int setCfgData(const void* record, int section)
+{
+    switch (section) {
+    case CFG_SECTION_GLOBAL_WLAN: return setGlobalWlanConfig(static_cast<const GlobalWlanConfig*>(record));
+    case CFG_SECTION_TMLX: return setTMLXSettings(static_cast<const TMLXSettings*>(record));
+    case CFG_SECTION_MISC: return setMiscSettings(static_cast<const MiscSettings*>(record));
+    case CFG_SECTION_SYSLOG: return setSyslogSettings(static_cast<const SyslogSettings*>(record));
+    case CFG_SECTION_UI: return setUISettings(static_cast<const UISettings*>(record));
+    case CFG_SECTION_URL: return setURLSettings(static_cast<const URLSettings*>(record));
+    case CFG_SECTION_SECURITY: return setSecuritySettings(static_cast<const SecuritySettings*>(record));
+    case CFG_SECTION_USB: return setUSBSettings(static_cast<const USBSettings*>(record));
+    case CFG_SECTION_GLOBAL_MODE: return setGlobalModeSettings(static_cast<const GlobalModeSettings*>(record));
+    default: plat_log(LOG_ERR, "Unknown data type specified %d\n", section); return 1;
+    }
 }
 
 int setWlanProfile(const WlanProfile* profile, unsigned index)

@@ -19,8 +19,27 @@ constexpr std::size_t kMaxExtraWords = 18;
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 constexpr std::int64_t kNsPerMs = 1'000'000;
 
+/// A status that is one word, and the event that announces it.
+struct StatusWord {
+    ConfigEventId event;
+    std::int32_t StatusInfo::*field;
+};
+
+constexpr StatusWord kStatusWords[] = {
+    {CFG_EVENT_RTP_STREAMS, &StatusInfo::rtpStreams},
+    {CFG_EVENT_DSP_CHANNELS, &StatusInfo::dspChannels},
+    {CFG_EVENT_UI_ACTIVE, &StatusInfo::uiActive},
+    {CFG_EVENT_TOS_VALUE, &StatusInfo::tosValue},
+    {CFG_EVENT_DSP_ACTIVE, &StatusInfo::dspActive},
+    {CFG_EVENT_DTIM_PERIOD, &StatusInfo::dtimPeriod},
+    {CFG_EVENT_PRESERVE_SYSLOG, &StatusInfo::preserveSyslog},
+    {CFG_EVENT_SIGNAL_STRENGTH, &StatusInfo::signalStrength},
+    {CFG_EVENT_CONFIG_DECRYPT, &StatusInfo::configDecrypt},
+    {CFG_EVENT_TRY_ROAMING, &StatusInfo::tryRoaming},
+};
+
 /// Posts the event, then its value if it has one, then the extra words.
-void send_config_changed_event_plus(ConfigEventId event, std::optional<std::int32_t> value, Words extra = {})
+void postEvent(int event, std::optional<std::int32_t> value, Words extra = {})
 {
     if (extra.size() > kMaxExtraWords)
         return;
@@ -56,12 +75,6 @@ bool replaceWords(std::span<std::int32_t> stored, Words words)
     return differs;
 }
 
-int setStatus(std::int32_t StatusInfo::*field, ConfigEventId event, int value)
-{
-    return updateStatus([&](StatusInfo& status) { return replaceWord(status.*field, value); },
-                        [&] { send_config_changed_event_plus(event, value); });
-}
-
 int setStatusBit(std::uint32_t StatusInfo::*field, ConfigEventId event, std::uint32_t bit, int on)
 {
     std::uint32_t word = 0;
@@ -69,7 +82,7 @@ int setStatusBit(std::uint32_t StatusInfo::*field, ConfigEventId event, std::uin
         word = on ? status.*field | bit : status.*field & ~bit;
         return replaceWord(status.*field, word);
     };
-    return updateStatus(change, [&] { send_config_changed_event_plus(event, word); });
+    return updateStatus(change, [&] { postEvent(event, word); });
 }
 
 int setCallFlag(std::uint32_t bit, int on)
@@ -105,13 +118,29 @@ bool extendWlanActiveTime(StatusInfo& status, int milliseconds, std::array<std::
 
 }  // namespace
 
+void send_config_changed_event_plus(int event, int value, const int32_t* extra, int count)
+{
+    postEvent(event, value, extra && count > 0 ? Words(extra, count) : Words());
+}
+
+int setStatus(int event, int value)
+{
+    const StatusWord* word = std::ranges::find(kStatusWords, event, &StatusWord::event);
+    if (word == std::end(kStatusWords)) {
+        plat_log(LOG_ERR, "Unknown status event: %d\n", event);
+        return 0;
+    }
+    return updateStatus([&](StatusInfo& status) { return replaceWord(status.*word->field, value); },
+                        [&] { postEvent(event, value); });
+}
+
 int setTftpStatus(const int32_t* words)
 {
     return updateStatus(
         [&](StatusInfo& status) {
             return replaceWords(status.tftp, {words, CFG_TFTP_STATUS_WORDS});
         },
-        [] { send_config_changed_event_plus(CFG_EVENT_TFTP_STATUS, std::nullopt); });
+        [] { postEvent(CFG_EVENT_TFTP_STATUS, std::nullopt); });
 }
 
 int setLoadServerStatus(const StatusInfo* status)
@@ -127,15 +156,15 @@ int setSelectedProfileStatus(int index, const int32_t* association, int count)
             std::memcpy(&status.association, association, sizeof status.association);
         return replaceWord(status.selectedProfile, index);
     };
-    const Words extra = association && count > 0 ? Words(association, count) : Words();
-    return updateStatus(change, [&] { send_config_changed_event_plus(CFG_EVENT_SELECTED_PROFILE, index, extra); });
+    return updateStatus(change,
+                        [&] { send_config_changed_event_plus(CFG_EVENT_SELECTED_PROFILE, index, association, count); });
 }
 
 int setTSPECStatus(int first, int second)
 {
     const std::int32_t pair[] = {first, second};
     return updateStatus([&](StatusInfo& status) { return replaceWords(status.tspec, pair); },
-                        [&] { send_config_changed_event_plus(CFG_EVENT_TSPEC, 0, pair); });
+                        [&] { postEvent(CFG_EVENT_TSPEC, 0, pair); });
 }
 
 int setAPNameStatus(const char* name)
@@ -146,7 +175,7 @@ int setAPNameStatus(const char* name)
         fillField(status.accessPointName, text);
         return differs;
     };
-    return updateStatus(change, [] { send_config_changed_event_plus(CFG_EVENT_AP_NAME, std::nullopt); });
+    return updateStatus(change, [] { postEvent(CFG_EVENT_AP_NAME, std::nullopt); });
 }
 
 int setLEDStatusInfo(int index, int first, int second)
@@ -164,7 +193,7 @@ int incrWlanActiveTimeStatus(int milliseconds)
     plat_log(LOG_INFO, "increment WLAN active time: %d\n", milliseconds);
     std::array<std::int32_t, 2> until = {};
     return updateStatus([&](StatusInfo& status) { return extendWlanActiveTime(status, milliseconds, until); },
-                        [&] { send_config_changed_event_plus(CFG_EVENT_WLAN_ACTIVE_TIME, 0, until); });
+                        [&] { postEvent(CFG_EVENT_WLAN_ACTIVE_TIME, 0, until); });
 }
 
 int setCallStateStatus(int on)
@@ -209,50 +238,50 @@ int setDPMPACProvisionStatus(int on)
 
 int setRTPStreamsStatus(int value)
 {
-    return setStatus(&StatusInfo::rtpStreams, CFG_EVENT_RTP_STREAMS, value);
+    return setStatus(CFG_EVENT_RTP_STREAMS, value);
 }
 
 int setDSPChannelsStatus(int value)
 {
-    return setStatus(&StatusInfo::dspChannels, CFG_EVENT_DSP_CHANNELS, value);
+    return setStatus(CFG_EVENT_DSP_CHANNELS, value);
 }
 
 int setUIActiveStatus(int value)
 {
-    return setStatus(&StatusInfo::uiActive, CFG_EVENT_UI_ACTIVE, value);
+    return setStatus(CFG_EVENT_UI_ACTIVE, value);
 }
 
 int setTOSValueStatus(int value)
 {
-    return setStatus(&StatusInfo::tosValue, CFG_EVENT_TOS_VALUE, value);
+    return setStatus(CFG_EVENT_TOS_VALUE, value);
 }
 
 int setDSPActiveStatus(int value)
 {
-    return setStatus(&StatusInfo::dspActive, CFG_EVENT_DSP_ACTIVE, value);
+    return setStatus(CFG_EVENT_DSP_ACTIVE, value);
 }
 
 int setDTIMPeriodStatus(int value)
 {
-    return setStatus(&StatusInfo::dtimPeriod, CFG_EVENT_DTIM_PERIOD, value);
+    return setStatus(CFG_EVENT_DTIM_PERIOD, value);
 }
 
 int setPreserveSyslogStatus(int value)
 {
-    return setStatus(&StatusInfo::preserveSyslog, CFG_EVENT_PRESERVE_SYSLOG, value);
+    return setStatus(CFG_EVENT_PRESERVE_SYSLOG, value);
 }
 
 int setSignalStrengthStatus(int value)
 {
-    return setStatus(&StatusInfo::signalStrength, CFG_EVENT_SIGNAL_STRENGTH, value);
+    return setStatus(CFG_EVENT_SIGNAL_STRENGTH, value);
 }
 
 int setCfgDecryptStatus(int value)
 {
-    return setStatus(&StatusInfo::configDecrypt, CFG_EVENT_CONFIG_DECRYPT, value);
+    return setStatus(CFG_EVENT_CONFIG_DECRYPT, value);
 }
 
 int setTryRoamingStatus(int value)
 {
-    return setStatus(&StatusInfo::tryRoaming, CFG_EVENT_TRY_ROAMING, value);
+    return setStatus(CFG_EVENT_TRY_ROAMING, value);
 }

@@ -38,22 +38,6 @@ bool initCfg()
     return true;
 }
 
-bool getCfgToken(CfgSection section)
-{
-    const bool taken = adjustSemaphore(store.semaphores, section, -1);
-    if (!taken)
-        plat_log(LOG_ERR, "getCfgToken:semop failed: %m\n");
-    return taken;
-}
-
-bool releaseCfgToken(CfgSection section)
-{
-    const bool released = adjustSemaphore(store.semaphores, section, 1);
-    if (!released)
-        plat_log(LOG_ERR, "releaseCfgToken:semop failed: %m\n");
-    return released;
-}
-
 }  // namespace
 
 CfgSegment* configSegment()
@@ -64,7 +48,23 @@ CfgSegment* configSegment()
     return store.segment;
 }
 
-bool cfg_lock(CfgSection section)
+int getCfgToken(int section)
+{
+    const bool taken = configSegment() && adjustSemaphore(store.semaphores, section, -1);
+    if (!taken)
+        plat_log(LOG_ERR, "getCfgToken:semop failed: %m\n");
+    return taken;
+}
+
+int releaseCfgToken(int section)
+{
+    const bool released = adjustSemaphore(store.semaphores, section, 1);
+    if (!released)
+        plat_log(LOG_ERR, "releaseCfgToken:semop failed: %m\n");
+    return released;
+}
+
+int cfg_lock(int section)
 {
     const bool taken = getCfgToken(section);
     if (!taken)
@@ -72,7 +72,7 @@ bool cfg_lock(CfgSection section)
     return taken;
 }
 
-bool cfg_unlock(CfgSection section)
+int cfg_unlock(int section)
 {
     const bool released = releaseCfgToken(section);
     if (!released)

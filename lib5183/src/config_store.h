@@ -6,10 +6,6 @@
 /// The segment, attached on first use; null, after a log line, when it is not there.
 CfgSegment* configSegment();
 
-/// Take and give back the lock of a section of an attached segment. Failures are logged.
-bool cfg_lock(CfgSection section);
-bool cfg_unlock(CfgSection section);
-
 /// Runs `action(CfgSegment&)` under a section's lock. False when the lock could not be taken, or not given back.
 template <typename Action>
 bool withSection(CfgSection section, Action action)

@@ -5,6 +5,9 @@
 #include <arpa/inet.h>
 #include <syslog.h>
 
+// The second build validates nothing. Testing kSecondBuild could not keep all this out of its library.
+#if !PHONE_SECOND_BUILD
+
 namespace {
 
 constexpr std::size_t kMaxPassPhrase = 63;
@@ -231,3 +234,5 @@ bool validate_security_settings(const SecuritySettings& security)
         {validate_boolean(security.configEncrypted), "config sec is cfg encrypted"},
     });
 }
+
+#endif

@@ -133,6 +133,8 @@ TEST_F(ConfigStatusTest, AWordIsStoredAndPostedOnlyWhenItChanges)
         EXPECT_EQ(status(c.offset, 4), wordBytes({c.word}));
         EXPECT_EQ(events.take(), event({c.event, c.word}));
     }
+    EXPECT_EQ(setStatus(35, 1), 0);
+    EXPECT_EQ(events.take(), "");
 }
 
 TEST_F(ConfigStatusTest, LargerFieldsHaveTheirOwnEvents)

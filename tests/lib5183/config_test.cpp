@@ -1,6 +1,7 @@
 #include "lib5183/config.h"
 
 #include "base/build_variant.h"
+#include "lib5183/config_segment.h"
 #include "tests/support/raw_config_test.h"
 
 using testing::HasSubstr;
@@ -73,6 +74,26 @@ TEST_F(ConfigTest, EachSectionIsStoredInItsPlaceAndAnnouncedOnlyWhenItChanges)
         EXPECT_EQ(read, record);
     }
     EXPECT_EQ(readFile("/etc/syslog.cfg"), peek(4712, 116));
+}
+
+TEST_F(ConfigTest, ASectionCanBeStoredAndLockedByItsNumber)
+{
+    for (const Section* s : {&kMisc, &kGlobalWlan, &kUsb, &kMode, &kSyslog, &kTmlx, &kUi, &kUrls, &kSecurity}) {
+        SCOPED_TRACE(s->offset);
+        const std::string record(s->size, 'r');
+        EXPECT_EQ(setCfgData(record.data(), s->semaphore), 1);
+        EXPECT_EQ(peek(s->offset, s->size), record);
+        EXPECT_EQ(takeMessages(), wordBytes({1, 16, s->event, 0, 0, 0}));
+    }
+    EXPECT_EQ(setCfgData("", 5), 1);
+    EXPECT_THAT(logText(), HasSubstr("Unknown data type specified 5"));
+
+    cleanup();
+    EXPECT_EQ(cfg_lock(7), 1);
+    EXPECT_EQ(semctl(semaphores, 7, GETVAL), 0);
+    EXPECT_EQ(cfg_unlock(7), 1);
+    EXPECT_EQ(semctl(semaphores, 7, GETVAL), 1);
+    EXPECT_EQ(cfg_lock(14), 0);
 }
 
 TEST_F(ConfigTest, ProfilesGoByIndexOrBySelection)

@@ -52,3 +52,19 @@ static_assert(sizeof(CfgSegment) == 8812 && offsetof(CfgSegment, wlanProfiles) =
                   offsetof(CfgSegment, syslog) == 4712 && offsetof(CfgSegment, urls) == 6132 &&
                   offsetof(CfgSegment, mfgInfo) == 8348 && offsetof(CfgSegment, status) == 8556,
               "shared layout");
+
+LIB5183_BEGIN_DECLS
+
+/// Take and give back the semaphore of a CfgSection. Each returns 1, or 0 after a log line. The lock is not recursive:
+/// its holder calls no getter or setter of that section.
+int getCfgToken(int section);
+int releaseCfgToken(int section);
+/// The same, with one more log line on failure.
+int cfg_lock(int section);
+int cfg_unlock(int section);
+
+/// Stores a record as the setter of its CfgSection does. The profiles and the status have no such setter; for them, and
+/// for any other number, a line is logged, nothing changes and the result is 1.
+int setCfgData(const void* record, int section);
+
+LIB5183_END_DECLS

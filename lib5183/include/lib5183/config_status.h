@@ -40,6 +40,9 @@ int setSignalStrengthStatus(int value);
 int setCfgDecryptStatus(int value);
 int setTryRoamingStatus(int value);
 
+/// Stores the one of those words that a ConfigEventId announces; 0 for any other event.
+int setStatus(int event, int value);
+
 /// Stores the traffic-specification pair.
 int setTSPECStatus(int first, int second);
 /// Stores the access point's name, cut to 63 characters.
@@ -48,5 +51,8 @@ int setAPNameStatus(const char* name);
 int setLEDStatusInfo(int index, int first, int second);
 /// Keeps the WLAN awake for at least so many milliseconds from now. The stored time only moves forward.
 int incrWlanActiveTimeStatus(int milliseconds);
+
+/// Posts a configuration event with its value and `count` extra words; nothing when there are more than 18.
+void send_config_changed_event_plus(int event, int value, const int32_t* extra, int count);
 
 LIB5183_END_DECLS
