@@ -28,5 +28,5 @@ build() {
     shift
     say "Building ${*:-everything} in build/$preset"
     cmake --preset "$preset" --log-level=WARNING >/dev/null
-    cmake --build --preset "$preset" -- --quiet "$@" >&2
+    nice cmake --build --preset "$preset" -- --quiet "$@" >&2
 }

@@ -66,6 +66,13 @@ std::string pushBody(const httplib::Request& request)
 
 }  // namespace
 
+// The HTTP library comes ready built, so the thread sanitizer sees its calls into libc but not the atomic operations
+// that order them. This concerns the simulator alone: gui does not link the library and has no suppressions.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libcpp-httplib.so\n";
+}
+
 WebServer::WebServer(WebSettings settings) : settings_(std::move(settings)), server_(new httplib::Server)
 {
     // The library's own choice would let a second simulator share the port.
