@@ -41,6 +41,12 @@ public:
         return requests_;
     }
 
+    void forgetRequests()
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.clear();
+    }
+
 private:
     void serve(const std::stop_token& stop)
     {
