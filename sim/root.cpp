@@ -54,7 +54,7 @@ std::string adoptFolder(const std::string& folder)
     fs::create_directories(folder);
     if (!fs::is_empty(folder) && !fs::exists(marker))
         throw std::runtime_error(folder + " is neither empty nor the folder of a simulated telephone");
-    std::ofstream{marker};
+    std::ofstream(marker).close();
     return fs::canonical(folder);
 }
 

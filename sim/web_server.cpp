@@ -37,7 +37,7 @@ std::string echoOf(const httplib::Params& query)
 {
     std::string text;
     for (const auto& [name, value] : query)
-        text += name + " = " + value + "\n";
+        text.append(name).append(" = ").append(value).append("\n");
     return "<NorvoIPPhoneText><Title>Received</Title><Text>" + replaced(replaced(text, "&", "&amp;"), "<", "&lt;") +
            "</Text></NorvoIPPhoneText>";
 }

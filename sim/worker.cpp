@@ -39,6 +39,7 @@ void Worker::wake()
 std::vector<int> Worker::wait(const std::vector<int>& descriptors, int milliseconds)
 {
     std::vector<pollfd> watched;
+    watched.reserve(descriptors.size() + 1);
     for (const int fd : descriptors)
         watched.push_back({fd, POLLIN, 0});
     watched.push_back({wakeUp_.get(), POLLIN, 0});

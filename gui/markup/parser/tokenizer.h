@@ -18,7 +18,7 @@ enum class TokenKind {
 
 struct Token {
     TokenKind kind = TokenKind::BadCharacter;
-    std::string_view text = "";  ///< Of a value, a name or a text; it lies in the output buffer.
+    std::string_view text = {};  ///< Of a value, a name or a text; it lies in the output buffer.
 };
 
 /// Reads the token at the cursor and moves past it. Where `content` is expected that is always a text, possibly empty.

@@ -151,7 +151,7 @@ int SK_handleEvent(const char* name, const char* data);
 /// Reports that the display went on (1) or off (0). Returns 1.
 int SK_Notify_LCD_State_Change(int state);
 
-/// Answers a traffic-specification request. Returns 1.
+/// Answers a TSPEC request. Returns 1.
 int PostTspecResponse(int first, int second);
 
 /// Sends an audio request in the older frame layout. Returns 1, or 0 for an unknown name.

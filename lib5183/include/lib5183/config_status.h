@@ -43,7 +43,7 @@ int setTryRoamingStatus(int value);
 /// Stores the one of those words that a ConfigEventId announces; 0 for any other event.
 int setStatus(int event, int value);
 
-/// Stores the traffic-specification pair.
+/// Stores the TSPEC pair.
 int setTSPECStatus(int first, int second);
 /// Stores the access point's name, cut to 63 characters.
 int setAPNameStatus(const char* name);
