@@ -1,7 +1,6 @@
 #include "lib5183/shared_block.h"
 
 #include "base/scope.h"
-#include "lib5183/src/attachments.h"
 #include "lib5183/src/system_v.h"
 #include "platform/platform.h"
 
@@ -26,23 +25,23 @@ int changeSemaphore(const char* name, int semId, int index, short change)
 
 /// The ids of an existing block; negative for what is missing.
 struct OpenBlock {
-    int shmKey, shmId, semId;
+    int shmId, semId;
 };
 
 OpenBlock openBlock(int shmKey, int size, int semKey, int semCount)
 {
     const key_t memoryKey = plat_fixedKey(shmKey);
     const key_t lockKey = semKey == shmKey ? memoryKey : plat_fixedKey(semKey);
-    return {shmKey, shmget(memoryKey, size, 0600), semget(lockKey, semCount, 0666)};
+    return {shmget(memoryKey, size, 0600), semget(lockKey, semCount, 0666)};
 }
 
 /// Attaches a block and waits for its semaphore; null when either fails.
 void* take(OpenBlock block, int semIndex)
 {
-    void* address = block.semId < 0 ? nullptr : borrowSegment(block.shmKey, block.shmId);
+    void* address = block.semId < 0 ? nullptr : attachSegment(block.shmId);
     if (!address || sem_p(block.semId, semIndex) == 0)
         return address;
-    returnSegment(address);
+    shmdt(address);
     return nullptr;
 }
 
@@ -73,7 +72,7 @@ int accessField(int shmKey, int size, int semKey, int semCount, int semIndex, in
         return -1;
     const bool copied = copy(static_cast<char*>(address) + offset, static_cast<std::size_t>(size - offset));
     const bool released = sem_v(block.semId, semIndex) == 0;
-    if (returnSegment(address))
+    if (shmdt(address) == 0)
         return copied && released ? 0 : -1;
     report("detach shm", shmKey, block.shmId);
     return -1;
@@ -136,7 +135,7 @@ int getStructPointer(int shmKey, int size, int semKey, int semCount, int semInde
 int releaseStructPointer(int semIndex, void* address, const int* semId)
 {
     const int released = sem_v(*semId, semIndex);
-    if (returnSegment(address))
+    if (shmdt(address) == 0)
         return released;
     printf("failed to detach shm %zx err %x\n", reinterpret_cast<std::size_t>(address), errno);
     return -1;

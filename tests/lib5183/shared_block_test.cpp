@@ -2,7 +2,6 @@
 #include "tests/support/root_test.h"
 
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -50,23 +49,6 @@ TEST_F(SharedBlockTest, IsCreatedOnceAndGoneAfterRemoval)
     EXPECT_EQ(contents(), "missing");
     EXPECT_EQ(rmGUtilVarStruct(), 1);
     EXPECT_EQ(setGNetutilVarIntVal(FIELD_INT, 0, 1), -1);
-}
-
-TEST_F(SharedBlockTest, ABlockThatAnotherProcessReplacedIsReadAfresh)
-{
-    for (char mark = 'a'; mark <= 'z'; ++mark) {
-        reapChild(forkChild([mark] {
-            rmGUtilVarStruct();
-            initGUtilVarStruct();
-            return setGUtilVarIntVal(FIELD_BYTE, 40, mark);
-        }));
-        ASSERT_EQ(contents()[40], mark);
-    }
-    int attached = 0;
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        attached += line.find("/SYSV") != std::string::npos;
-    EXPECT_EQ(attached, 2) << "the one that this process created, and the current one";
 }
 
 TEST_F(SharedBlockTest, FieldsHaveTheirWidthAtAnyOffset)
