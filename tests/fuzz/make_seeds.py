@@ -2,7 +2,7 @@
 
 Usage: make_seeds.py FOLDER SAMPLE_PAGE...
 
-targets.h says how each target reads its input. An input that once showed a fault belongs in REGRESSIONS.
+targets.h says how each target reads its input. An input that once showed a fault belongs among the seeds.
 """
 import shutil
 import struct
@@ -157,20 +157,17 @@ SEEDS = {
     ],
 }
 
-REGRESSIONS = {
-}
-
 
 def main():
     folder = Path(sys.argv[1])
-    for page in sys.argv[2:]:
-        SEEDS['objects'].append(sections(Path(page).read_bytes(), '', reply(PALETTE_PNG), 'd2T]u[', reply(TEXT, XML), ']'))
+    for path in sys.argv[2:]:
+        page = Path(path).read_bytes().replace(b'{{base}}', b'http://127.0.0.1')
+        SEEDS['objects'].append(sections(page, '', reply(PALETTE_PNG), 'd2T]u[', reply(TEXT, XML), ']'))
     shutil.rmtree(folder, ignore_errors=True)
     for target, seeds in SEEDS.items():
         (folder / target).mkdir(parents=True)
-        inputs = {f'seed-{number:02}': seed for number, seed in enumerate(seeds)} | REGRESSIONS.get(target, {})
-        for name, content in inputs.items():
-            (folder / target / name).write_bytes(raw(content))
+        for number, seed in enumerate(seeds):
+            (folder / target / f'seed-{number:02}').write_bytes(raw(seed))
 
 
 main()
