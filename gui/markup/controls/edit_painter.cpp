@@ -196,8 +196,10 @@ void drawRow(const EditField& field, ShownValue& value, std::size_t first, std::
     const int room = std::max(listRegion().right - left - kLargeRowMargin - kCursorWidth, 1);
     const int width = std::max(value.width(first, end), room);
     const auto columnOf = [&](std::size_t index) { return left + value.width(first, index) * room / width; };
-    for (std::size_t index = first; index < std::min(end, value.size()); ++index)
-        drawCharacter(value.at(index), columnOf(index), y);
+    for (std::size_t index = first; index < std::min(end, value.size()); ++index) {
+        const int column = columnOf(index);  // first, since measuring overwrites what at() returned
+        drawCharacter(value.at(index), column, y);
+    }
     const std::size_t cursor = field.state.cursor;
     if (cursor <= end && (cursor > first || first == 0))
         noteCursor(field, columnOf(cursor), y);
