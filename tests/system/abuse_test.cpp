@@ -65,15 +65,18 @@ protected:
         restartPeer();
     }
 
+    /// A restart that the keys asked for does not count.
+    bool hasGuiDied() const { return phone.init.exits.count(&InitProcess::Exit::asked, false) > 0; }
+
     [[nodiscard]] bool returnsToIdleScreen()
     {
         phone.calls.setRegistered(true);
         const auto isBack = [&] {
             headForIdleScreen();
             settle();
-            return phone.init.guiPid() == 0 || (SIM_isIdleViewShown() && isShown("Redial"));
+            return hasGuiDied() || (SIM_isIdleViewShown() && isShown("Redial"));
         };
-        return waitFor(isBack, 60s) && phone.init.guiPid() != 0;
+        return waitFor(isBack, 60s) && !hasGuiDied();
     }
 
     /// Compares what gui holds with what it held after its first round. Some settings restart it.
@@ -279,7 +282,7 @@ TEST_F(AbuseTest, GuiOutlivesItAndKeepsItsSize)
     const int round = std::max(total / kMostRounds, kShortestRound);
     for (int goal = round; events < total && !HasFailure(); goal += round) {
         writeFile(kHostLogFile, {});  // a failure leaves the log of its own round
-        while (events < goal && phone.init.guiPid() != 0)
+        while (events < goal && !hasGuiDied())
             runEpisode();
         ASSERT_TRUE(returnsToIdleScreen()) << "after " << events << " events";
         expectLevelHoldings();
