@@ -14,6 +14,7 @@
 #include "tests/support/xml_objects.h"
 #include "tests/system/abuse_dice.h"
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -46,6 +47,17 @@ protected:
         for (const std::string& path : dice_.paths())
             server_.reply(path, dice_.reply(path));
         boot();
+    }
+
+    /// When the keys ask for two restarts in a row, init ends the second gui before that has set up its signals.
+    void TearDown() override
+    {
+        const std::vector<InitProcess::Exit> exits = phone.init.exits.all();
+        phone.init.exits.clear();
+        for (const InitProcess::Exit& exit : exits)
+            if (!exit.asked || exit.status != -SIGTERM)
+                phone.init.exits.add(exit);
+        PhoneTest::TearDown();
     }
 
     /// Goes somewhere, and there works the keys while more or less goes on around the user.
