@@ -12,9 +12,9 @@ void GUI_leaveChargingDisplay();
 
 /// What the display remembers from one second to the next.
 struct ChargingAnimation {
-    int frame = 0;             ///< within the cycle of the present battery level
+    int frame = 0;  ///< within the cycle of the present battery level
     bool faultShown = false;
-    bool chargingSeen = false; ///< the alert for a full battery is still to be played
+    bool chargingSeen = false;  ///< the alert for a full battery is still to be played
 };
 
 /// Brings the picture and the LED up to date with the charger, once a second.

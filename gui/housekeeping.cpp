@@ -42,7 +42,7 @@ void reprobeAccessoriesOnce()
 
 void countDialTimeout()
 {
-    std::atomic<int>& timeout = GUI_flags().dialTimeout; // the keypad thread may arm or cancel it at any moment
+    std::atomic<int>& timeout = GUI_flags().dialTimeout;  // the keypad thread may arm or cancel it at any moment
     int left = timeout;
     if (left > 0 && timeout.compare_exchange_strong(left, left - 1) && left == 1)
         SK_handleEvent("TIMEOUT", nullptr);
@@ -79,11 +79,11 @@ void runDeferredObject()
     if (deferred.object.empty() || !APP_isPhoneIdle())
         return;
     const std::string object = std::exchange(deferred.object, {});
-    lock.unlock(); // running it may defer another
+    lock.unlock();  // running it may defer another
     QXX_acceptPushedObject(object, false);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_oneSecondTick()
 {

@@ -83,7 +83,7 @@ bool reachesBrowser(int kind, Key key)
     return !locked || filterWhileLocked(kind, key);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_filterKey(int kind, Key key)
 {

@@ -115,7 +115,7 @@ bool serveDevice()
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int keypad_report()
 {

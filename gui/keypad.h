@@ -10,8 +10,8 @@
 #include <sys/time.h>
 
 struct KeypadReader {
-    std::uint32_t heldMask = 0; ///< bit n - 1 for each raw key n that counts as held; 0 while idle
-    int downCount = 0;          ///< 0 during the debounce time, 1 after the down action, then one more for each repeat
+    std::uint32_t heldMask = 0;  ///< bit n - 1 for each raw key n that counts as held; 0 while idle
+    int downCount = 0;           ///< 0 during the debounce time, 1 after the down action, then one more for each repeat
 };
 
 /// The keypad thread. Returns 1 when the device tells it to end.
@@ -37,5 +37,6 @@ struct TimedKey {
     std::uint32_t remainingUs;
 };
 
-/// Lets time pass until the first of the keys is due, adds that time to `total`, and returns the key's bit (0 for none).
+/// Lets time pass until the first of the keys is due, adds that time to `total`, and returns the key's bit (0 for
+/// none).
 std::uint32_t KEY_resetFirstKey(std::span<TimedKey> held, timeval& total);

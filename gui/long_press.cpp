@@ -1,7 +1,6 @@
 #include "gui/long_press.h"
 
 #include "base/build_variant.h"
-#include "gui/vibrator.h"
 #include "gui/app_hooks.h"
 #include "gui/build-b/restart_cycle.h"
 #include "gui/housekeeping.h"
@@ -13,6 +12,7 @@
 #include "gui/runtime/timers.h"
 #include "gui/screen.h"
 #include "gui/threads.h"
+#include "gui/vibrator.h"
 #include "lib5183/call_block.h"
 #include "lib5183/call_events.h"
 #include "lib5183/config_records.h"

@@ -32,7 +32,7 @@ constexpr int kSyslogModule = 0;
 
 struct Event {
     int state;
-    int initial; ///< not 0 when the event only reports the state at subscription
+    int initial;  ///< not 0 when the event only reports the state at subscription
 };
 
 std::atomic<bool> ringListsChanged;
@@ -126,7 +126,7 @@ std::optional<Phrase> onChargingStopped(int state)
 
 void onCharging(int state)
 {
-    if (GUI_flags().chargerMode) // the charging display drives the LED itself
+    if (GUI_flags().chargerMode)  // the charging display drives the LED itself
         return;
     std::optional<Phrase> phrase;
     switch (state) {
@@ -144,12 +144,12 @@ void onConfiguration(int change)
     if (change == CFG_EVENT_SYSLOG) {
         GUI_applySyslogLevel();
     } else if (change == CFG_EVENT_TFTP_STATUS) {
-        ringListsChanged = true; // outlives the message, which is lost while the GUI thread does not own the screen
+        ringListsChanged = true;  // outlives the message, which is lost while the GUI thread does not own the screen
         GUI_runOnGuiThread(GUI_reloadChangedRingLists);
     }
 }
 
-} // namespace
+}  // namespace
 
 void GUI_subscribeToEvents()
 {

@@ -13,10 +13,10 @@ constexpr mode_t kMarkerMode = 0644;
 struct {
     std::mutex lock;
     std::condition_variable changed;
-    std::optional<ScreenOwner> owner; ///< nobody, until the browser has started
+    std::optional<ScreenOwner> owner;  ///< nobody, until the browser has started
 } turn;
 
-} // namespace
+}  // namespace
 
 bool GUI_hasMarker(const char* path)
 {

@@ -46,7 +46,7 @@ void clear(const Block& block)
     releaseStructPointer(0, address, &semaphores);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_createSharedBlocks()
 {

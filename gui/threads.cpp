@@ -26,12 +26,20 @@ struct ThreadSlot {
     std::atomic<int> id{0};
     std::atomic<bool> running{false};
     void (*body)() = nullptr;
-    std::optional<pthread_t> handle{}; ///< under `handleLock`
+    std::optional<pthread_t> handle{};  ///< under `handleLock`
 };
 
 /// In the order of GuiThread. Scripts read the report, so the names stay as they are spelt.
 std::array<ThreadSlot, 9> slots{{
-    {"Entry"}, {"Keypad"}, {"Charing"}, {"Main"}, {"EXE"}, {"GUI"}, {"HTTP"}, {"Timer1"}, {"Timer2"},
+    {"Entry"},
+    {"Keypad"},
+    {"Charing"},
+    {"Main"},
+    {"EXE"},
+    {"GUI"},
+    {"HTTP"},
+    {"Timer1"},
+    {"Timer2"},
 }};
 std::mutex handleLock;
 
@@ -78,7 +86,7 @@ int pollUntil(pollfd& watched, std::optional<std::int64_t> deadlineUs)
     return ppoll(&watched, 1, deadlineUs ? &left : nullptr, &mask);
 }
 
-} // namespace
+}  // namespace
 
 void GUI_startThread(GuiThread thread, void (*body)())
 {
@@ -138,7 +146,7 @@ void GUI_markThreadToEnd()
 
 bool GUI_threadMustEnd()
 {
-    if (mayBeEnded && !toldToEnd) { // opening the mask for a moment delivers a signal that is pending
+    if (mayBeEnded && !toldToEnd) {  // opening the mask for a moment delivers a signal that is pending
         const sigset_t open = safePointMask();
         sigset_t usual;
         pthread_sigmask(SIG_SETMASK, &open, &usual);

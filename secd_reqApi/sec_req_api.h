@@ -1,8 +1,8 @@
 // What a process can ask of the security daemon: about the trust list, the certificates and enrolment.
 //
 // Each function waits for the reply. It returns SecStatus::Ok or, with the reason in secErr_getLast, SecStatus::Failed
-// (or another status of the daemon's). In a record that it fills, texts are terminated and a length that its field could
-// not hold is 0.
+// (or another status of the daemon's). In a record that it fills, texts are terminated and a length that its field
+// could not hold is 0.
 #pragma once
 
 #include "secd_common/sec_protocol.h"

@@ -11,7 +11,8 @@ constexpr char kLogSource[] = "secd_reqApi/sec_req_api_ctl";
 
 int tftpErrorOf(const SecReplyHeader& header)
 {
-    plat_log(LOG_DEBUG, "CTLFile update failed errcode=%d and errsubcode=%d\n", static_cast<int>(header.errorClass), header.subError);
+    plat_log(LOG_DEBUG, "CTLFile update failed errcode=%d and errsubcode=%d\n", static_cast<int>(header.errorClass),
+             header.subError);
     if (header.errorClass != SecErrorClass::Tftp)
         return 0;
     plat_log(LOG_WARNING, "TFTP operation failed during CTL Update, tftperr=%d", header.subError);

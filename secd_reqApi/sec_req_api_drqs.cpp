@@ -23,7 +23,8 @@ struct {
 DrqsStatus guessStatus()
 {
     const SecurityError error = secErr_getLast();
-    const bool busy = error.errorClass == SecErrorClass::Internal && error.subError == static_cast<int>(SecInternalError::ResourceBusy);
+    const bool busy = error.errorClass == SecErrorClass::Internal &&
+                      error.subError == static_cast<int>(SecInternalError::ResourceBusy);
     if (busy && ++known.busyAnswers > kMaxBusyAnswers) {
         DrqsStatus last = std::exchange(known, {}).status;
         last.status = DrqsProgress::Unknown;
@@ -49,7 +50,8 @@ SecStatus secReq_setDrqs(const DrqsServerEntry* entry)
     if (entry->port < 0 || entry->priority < 0)
         return secReq_refuse("bad port/prio arg");
     SecExchange exchange(kLogSource, __func__);
-    return exchange.sendRecord(SecurityRequestType::DrqsSet, kSecDrqsLimit, *entry) ? exchange.receive() : SecStatus::Failed;
+    return exchange.sendRecord(SecurityRequestType::DrqsSet, kSecDrqsLimit, *entry) ? exchange.receive()
+                                                                                    : SecStatus::Failed;
 }
 
 SecStatus secReq_getDrqs(int index, DrqsServerEntry* entry)
@@ -73,7 +75,8 @@ SecStatus secReq_getDrqs(int index, DrqsServerEntry* entry)
 
 SecStatus secReq_initiateDrqs(DrqsAuthMode mode, DrqsInitReason reason, const char* authString)
 {
-    plat_log(LOG_DEBUG, "secReq_initiateDrqs initReason=%d,mode=%d\n", static_cast<int>(reason), static_cast<int>(mode));
+    plat_log(LOG_DEBUG, "secReq_initiateDrqs initReason=%d,mode=%d\n", static_cast<int>(reason),
+             static_cast<int>(mode));
     DrqsStartRequest request = {mode, reason, {}};
     if (copyText(request.authString, textView(authString)) < textView(authString).size())
         SEC_LOG(Warning, "auth string is too big");
@@ -104,7 +107,9 @@ SecStatus secReq_getDrqsStatus(DrqsStatus* status)
         return secReq_refuse("null status arg");
     *status = kUnknownStatus;
     SecExchange exchange(kLogSource, __func__);
-    const SecStatus result = exchange.send(SecurityRequestType::DrqsStatus, kSecDrqsLimit) ? exchange.receiveRecord(*status) : SecStatus::Failed;
+    const SecStatus result = exchange.send(SecurityRequestType::DrqsStatus, kSecDrqsLimit)
+                                 ? exchange.receiveRecord(*status)
+                                 : SecStatus::Failed;
     secReq_bound(status->address);
     if (result == SecStatus::Ok)
         known = {.status = *status};

@@ -153,7 +153,8 @@ SecStatus failToReceive(SecRequestSlot& slot, int cause)
 SecStatus awaitDatagram(SecRequestSlot& slot)
 {
     constexpr std::int64_t kMsPerSecond = 1000;
-    const std::int64_t deadline = monotonicMs() + (std::int64_t{slot.maxSeconds} + kGraceSeconds) * plat_peerPatienceMs(kMsPerSecond);
+    const std::int64_t deadline =
+        monotonicMs() + (std::int64_t{slot.maxSeconds} + kGraceSeconds) * plat_peerPatienceMs(kMsPerSecond);
     for (;;) {
         // Both are judged before the look, so that a reply which came just in time is never missed.
         const bool serverGone = !plat_exists(kSecServerPath);
@@ -199,8 +200,8 @@ SecStatus awaitOwnReply(SecRequestSlot& slot)
     for (int received = 1; awaitAnyReply(slot) == SecStatus::Ok; ++received) {
         if (header.id == slot.id && header.type == slot.type)
             return acceptReply(slot);
-        SEC_LOG(Warning, "rcvd req_id %d (need %d) req_type %d (need %d)", static_cast<int>(header.id), static_cast<int>(slot.id),
-                static_cast<int>(header.type), static_cast<int>(slot.type));
+        SEC_LOG(Warning, "rcvd req_id %d (need %d) req_type %d (need %d)", static_cast<int>(header.id),
+                static_cast<int>(slot.id), static_cast<int>(header.type), static_cast<int>(slot.type));
         if (received > kMaxWrongReplies) {
             SEC_LOG(Error, "rcvd %d wrong replies", kMaxWrongReplies);
             return fail(slot, SecInternalError::WrongReply, "wrong reply");
@@ -218,7 +219,8 @@ SecStatus secReq_initClient()
         return SecStatus::Ok;
     client.pid = getpid();
     const std::string program = secLog_getProgName();
-    client.path = formatText("%s_%s", kSecClientPrefix, (program.empty() ? formatText("pid_%d", client.pid) : program).c_str());
+    client.path =
+        formatText("%s_%s", kSecClientPrefix, (program.empty() ? formatText("pid_%d", client.pid) : program).c_str());
     secReq_closeClient();  // an earlier run may have left its socket file
 
     client.socket = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -298,8 +300,9 @@ SecStatus recvSecRep(SecRequestSlot* slot)
         SEC_LOG(Error, "failed to set tmp non-blocking on clnt sock fd %d", client.socket);
         return fail(*slot, SecErrorClass::System, cause, "failed sock non-blocking");
     }
-    const SecStatus status = plat_exists(kSecServerPath) ? awaitOwnReply(*slot)
-                                                         : failWithoutServer(*slot, SecInternalError::NoService, "secd exited?!");
+    const SecStatus status = plat_exists(kSecServerPath)
+                                 ? awaitOwnReply(*slot)
+                                 : failWithoutServer(*slot, SecInternalError::NoService, "secd exited?!");
     if (wasBlocking && setBlocking(client.socket) != 0)
         SEC_LOG(Error, "** failed to restore blocking on clnt sock fd %d", client.socket);
     return status;

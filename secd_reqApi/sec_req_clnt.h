@@ -1,8 +1,8 @@
 // The client end of the exchange with the security daemon: one socket, and one slot that holds a request and its reply.
 //
-// A request goes: allocSecReq, fill the body and the length, sendSecReq, recvSecRep, read the body, freeSecReq. A failure
-// on this side is written into the reply header just as the daemon would write its own, and becomes the last error.
-// One thread at a time may use the client.
+// A request goes: allocSecReq, fill the body and the length, sendSecReq, recvSecRep, read the body, freeSecReq. A
+// failure on this side is written into the reply header just as the daemon would write its own, and becomes the last
+// error. One thread at a time may use the client.
 #pragma once
 
 #include "secd_common/sec_protocol.h"

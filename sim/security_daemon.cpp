@@ -19,17 +19,17 @@ struct TrustedServer {
 };
 
 constexpr TrustedServer kTrustList[] = {
-    {CtlItemType::Vokt, ""},
-    {CtlItemType::KrvTftp, "192.0.2.10"},
-    {CtlItemType::Krv, "192.0.2.11"},
-    {CtlItemType::Tftp, SecurityDaemon::kTrustedTftpServer},
+    {CtlItemType::Vokt, ""},           {CtlItemType::KrvTftp, "192.0.2.10"},
+    {CtlItemType::Krv, "192.0.2.11"},  {CtlItemType::Tftp, SecurityDaemon::kTrustedTftpServer},
     {CtlItemType::Drqs, "192.0.2.30"},
 };
 
 /// A helper that leaves its first argument in a job file, which appears whole.
 void writeHelper(const char* program, const char* job)
 {
-    writeProgram(program, formatText("job=\"$PHONE_ROOT%s\"\nprintf %%s \"$1\" > \"$job.new\" && mv \"$job.new\" \"$job\"", job));
+    writeProgram(
+        program,
+        formatText("job=\"$PHONE_ROOT%s\"\nprintf %%s \"$1\" > \"$job.new\" && mv \"$job.new\" \"$job\"", job));
 }
 
 std::optional<std::string> takeJob(const char* job)
@@ -75,7 +75,8 @@ LookupReply lookUpTftpServer(const LookupRequest& request, bool hasTrustList)
     LookupReply reply = {request.type, "", hasTrustList ? SecStatus::NotFound : SecStatus::NonSecure};
     copyText(reply.name, fieldView(request.name));
     for (const auto& [type, address] : kTrustList) {
-        if (hasTrustList && (type == CtlItemType::Tftp || type == CtlItemType::KrvTftp) && fieldView(request.name) == address)
+        if (hasTrustList && (type == CtlItemType::Tftp || type == CtlItemType::KrvTftp) &&
+            fieldView(request.name) == address)
             reply.result = SecStatus::Secure;
     }
     return reply;
@@ -133,7 +134,8 @@ std::optional<std::string> SecurityDaemon::answer(const SecRequestDatagram& requ
     switch (request.header.type) {
     case SecurityRequestType::CtlInfo: return std::string(bytesOf(hasTrustList ? trustListInfo() : CtlInfo{}));
     case SecurityRequestType::CtlItem: return std::string(bytesOf(trustListItem(bodyOf<std::int32_t>(request))));
-    case SecurityRequestType::LookupServer: return std::string(bytesOf(lookUpTftpServer(bodyOf<LookupRequest>(request), hasTrustList)));
+    case SecurityRequestType::LookupServer:
+        return std::string(bytesOf(lookUpTftpServer(bodyOf<LookupRequest>(request), hasTrustList)));
     case SecurityRequestType::CtlDelete: hasTrustList = false; return "";
     case SecurityRequestType::DrqsCancel:
         if (std::exchange(enrolment_, std::nullopt))

@@ -50,7 +50,7 @@ void endThreads(std::initializer_list<GuiThread> threads)
     }
 }
 
-} // namespace
+}  // namespace
 
 void GUI_runRestartCycles(void (*mainThread)())
 {

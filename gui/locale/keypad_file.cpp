@@ -30,13 +30,15 @@ struct NamedMap {
     std::string_view name;
     KeyMap map;
 };
-constexpr NamedMap kMapNames[] = {
-    {"Lower", KeyMap::Lower}, {"Alpha", KeyMap::Alphanumeric}, {"Equation", KeyMap::Equation}, {"Upper", KeyMap::Upper}};
+constexpr NamedMap kMapNames[] = {{"Lower", KeyMap::Lower},
+                                  {"Alpha", KeyMap::Alphanumeric},
+                                  {"Equation", KeyMap::Equation},
+                                  {"Upper", KeyMap::Upper}};
 
 void applySection(const Section& section)
 {
-    const auto* named =
-        std::ranges::find_if(kMapNames, [&](const NamedMap& each) { return equalsNoCase(each.name, fieldView(section.name)); });
+    const auto* named = std::ranges::find_if(
+        kMapNames, [&](const NamedMap& each) { return equalsNoCase(each.name, fieldView(section.name)); });
     for (int key = 0; named != std::end(kMapNames) && key < kTextKeyCount; ++key)
         WIN_editSetKeyText(named->map, key, fieldView(section.keys[key].characters));
 }

@@ -41,7 +41,8 @@ int builtinPhraseCount()
 PhraseEntry* findEntry(GGuiVar& block, std::int32_t id)
 {
     const auto slots = usableSlots(block);
-    const auto found = std::ranges::find_if(slots, [&](const PhraseEntry& entry) { return entry.id == id || entry.id == 0; });
+    const auto found =
+        std::ranges::find_if(slots, [&](const PhraseEntry& entry) { return entry.id == id || entry.id == 0; });
     return found == slots.end() ? nullptr : &*found;
 }
 

@@ -24,7 +24,7 @@ KeyValueList* registry()
     return dispatchers;
 }
 
-} // namespace
+}  // namespace
 
 void GUI_registerDispatcher(AppDispatcher dispatcher)
 {
@@ -43,7 +43,7 @@ void GUI_offerToDispatchers(KeyValueList* request)
     KeyValueNode* iterator = KVL_iterBegin(registry());
     for (bool taken = false; !taken && !KVL_iterAtEnd(iterator);) {
         const auto dispatcher = reinterpret_cast<AppDispatcher>(KVL_iterValue(iterator));
-        KVL_iterNext(iterator); // before the call, so that a dispatcher may unregister itself
+        KVL_iterNext(iterator);  // before the call, so that a dispatcher may unregister itself
         taken = dispatcher(request);
     }
     KVL_iterEnd(iterator);

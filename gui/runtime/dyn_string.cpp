@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::size_t kMaxLength = 65534;
 
-} // namespace
+}  // namespace
 
 void STR_assign(DynString& record, std::string_view text)
 {

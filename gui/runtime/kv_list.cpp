@@ -37,7 +37,7 @@ char* heapCopy(std::string_view text)
     return text.empty() ? strdup("") : strndup(text.data(), text.size());
 }
 
-} // namespace
+}  // namespace
 
 KeyValueList* KVL_create(KvlCompare compare, KvlRelease freeKey, KvlRelease freeValue)
 {
@@ -107,7 +107,7 @@ void KVL_removeNode(KeyValueList* list, KeyValueNode* node)
     if (!list || !node)
         return;
     const KeyValueNode entry = *node;
-    KVL_releaseNode(node); // first, so that a callback that looks at the list finds it whole
+    KVL_releaseNode(node);  // first, so that a callback that looks at the list finds it whole
     releasePair(*list, entry.key, entry.value);
 }
 

@@ -30,7 +30,7 @@ bool sortOnePass(KeyValueList& list, KvlInOrder inOrder)
     return swapped;
 }
 
-} // namespace
+}  // namespace
 
 KeyValueList* KVL_newHead()
 {

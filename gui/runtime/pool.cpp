@@ -45,7 +45,7 @@ bool grow(RecordPool& pool)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void GUI_listLock()
 {

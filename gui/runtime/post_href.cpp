@@ -56,7 +56,7 @@ void mergeQueryParameters(KeyValueList* request, const KeyValueList* parameters)
 
 void mergeParameters(KeyValueList* request, AppRef app, std::string_view name, std::string_view value)
 {
-    const ListLock lock; // the application is not released meanwhile
+    const ListLock lock;  // the application is not released meanwhile
     KeyValueList* parameters = app.parameters();
     if (!name.empty())
         storeParameter(parameters, name, value);
@@ -75,7 +75,7 @@ void sendCardText(std::string_view markup)
         nprintf("##out of memory\n");
 }
 
-} // namespace
+}  // namespace
 
 void GUI_setSendAllParameters(bool all)
 {

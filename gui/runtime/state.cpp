@@ -8,7 +8,7 @@ GuiFlags flags;
 GuiProgress progress;
 NetworkStatistics networkStatistics;
 
-} // namespace
+}  // namespace
 
 GuiFlags& GUI_flags()
 {

@@ -58,4 +58,4 @@ TEST_F(ScreenTest, TheFirstOwnerFollowsTheMarkersAndThenTheBootReason)
     }
 }
 
-} // namespace
+}  // namespace

@@ -57,7 +57,8 @@ protected:
     {
         int sockets = 0;
         std::error_code closedMeanwhile;
-        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(phone.init.guiPid()) + "/fd"))
+        for (const auto& fd :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(phone.init.guiPid()) + "/fd"))
             sockets += fd.is_socket(closedMeanwhile);
         return sockets;
     }

@@ -26,8 +26,9 @@ TEST_P(AnnouncementTest, PluggingInAndOutIsAnnounced)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AnnouncementTest,
-                         testing::Values(Announcement{Accessory::Headset, "Headset"}, Announcement{Accessory::Dock, "Docking"},
-                                         Announcement{Accessory::Usb, "USB"}, Announcement{Accessory::Charger, "AC"}),
+                         testing::Values(Announcement{Accessory::Headset, "Headset"},
+                                         Announcement{Accessory::Dock, "Docking"}, Announcement{Accessory::Usb, "USB"},
+                                         Announcement{Accessory::Charger, "AC"}),
                          [](const auto& test) { return test.param.name; });
 
 TEST_F(AccessoriesTest, TheHeadsetComesBeforeTheDockAndTheDockBeforeTheHandset)

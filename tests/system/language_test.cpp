@@ -64,7 +64,8 @@ TEST_F(LanguageTest, MenusFollowTheDictionaryAndSurviveABadFont)
 
 TEST_F(LanguageTest, TheKeypadTypesTheLanguagesLettersInItsCodePage)
 {
-    const std::string form = serve("/", tag("NorvoIPPhoneInput", tag("URL", "@/save") + inputItem("Name", "n", "A", "")));
+    const std::string form =
+        serve("/", tag("NorvoIPPhoneInput", tag("URL", "@/save") + inputItem("Name", "n", "A", "")));
     phone.config.edit([&](CfgSegment& config) { fillField(config.urls.services, form); });
     boot();
     for (const Language& language : std::span(kLanguages).first(kSecondBuild ? 1 : std::size(kLanguages))) {

@@ -30,7 +30,8 @@ std::string entryTimeTemplate()
     return std::string(time).append(" ").append(SKC_withoutYear(date));
 }
 
-void addRow(Href& card, const CallListView& view, const CallRow& row, std::size_t position, std::string_view timeTemplate)
+void addRow(Href& card, const CallListView& view, const CallRow& row, std::size_t position,
+            std::string_view timeTemplate)
 {
     const std::string suffix = std::to_string(position);
     const CallLogEntry& call = row.call;
@@ -75,7 +76,8 @@ Href SKC_callListCard(const CallListView& view, const std::vector<CallRow>& rows
 {
     Href card("card=calllist");
     card.add("title", LOC_phrase(view.title));
-    card.add("pro", rows.empty() ? LOC_phrase(Phrase::NoRecords) : LOC_phrase(Phrase::Records, static_cast<int>(rows.size())));
+    card.add("pro",
+             rows.empty() ? LOC_phrase(Phrase::NoRecords) : LOC_phrase(Phrase::Records, static_cast<int>(rows.size())));
     const std::string timeTemplate = entryTimeTemplate();
     for (std::size_t position = 0; position < rows.size(); ++position)
         addRow(card, view, rows[position], position, timeTemplate);

@@ -11,9 +11,9 @@
 namespace {
 
 constexpr const char* kQueueNames[] = {
-    "DHCP_PROC_MESSAGE_QUE", "DHCP_GET_MESSAGE_QUE", "DHCP_RET_MESSAGE_QUE", "CLRTFTP_RET_MESSAGE_QUE",
-    "INETD_MESSAGE_QUE", "TFTP_MESSAGE_QUE", "TFTP_RSP_QUE", "HVR_RSP_QUE",
-    "HVR_MESSAGE_QUE", "DNS_PROC_MESSAGE_QUE", "DNS_QUERY_MESSAGE_QUE", "PING_RSP_QUE",
+    "DHCP_PROC_MESSAGE_QUE", "DHCP_GET_MESSAGE_QUE", "DHCP_RET_MESSAGE_QUE",  "CLRTFTP_RET_MESSAGE_QUE",
+    "INETD_MESSAGE_QUE",     "TFTP_MESSAGE_QUE",     "TFTP_RSP_QUE",          "HVR_RSP_QUE",
+    "HVR_MESSAGE_QUE",       "DNS_PROC_MESSAGE_QUE", "DNS_QUERY_MESSAGE_QUE", "PING_RSP_QUE",
 };
 static_assert(std::size(kQueueNames) == static_cast<std::size_t>(NetdQueue::PingResponse) + 1);
 
@@ -34,8 +34,8 @@ int openQueue(const char* caller, NetdQueue queue, int flags, int* id)
     *id = msgget(key, flags);
     if (*id >= 0)
         return 0;
-    plat_log(LOG_WARNING, "%s():msgget(%s_key=%0x%s):failed due to the following reason %m.", caller, nameOf(queue), key,
-             flags & IPC_CREAT ? ", IPC_CREAT" : "");
+    plat_log(LOG_WARNING, "%s():msgget(%s_key=%0x%s):failed due to the following reason %m.", caller, nameOf(queue),
+             key, flags & IPC_CREAT ? ", IPC_CREAT" : "");
     return errno;
 }
 
@@ -112,7 +112,8 @@ void NETD_numberToText(unsigned number, std::span<char> out, int base)
 {
     constexpr int kHighestBase = 36;
     char digits[std::numeric_limits<unsigned>::digits];
-    const char* end = base >= 2 && base <= kHighestBase ? std::to_chars(digits, std::end(digits), number, base).ptr : digits;
+    const char* end =
+        base >= 2 && base <= kHighestBase ? std::to_chars(digits, std::end(digits), number, base).ptr : digits;
     const std::string_view text(digits, end - digits);
     copyText(out, text.size() < out.size() ? text : "");
 }

@@ -160,6 +160,7 @@ bool isServerInCTL(const char* server)
     secReq_initClient();
     const SecStatus result = secReq_LookupSrvr(server, SecServerType::Tftp);
     const bool listed = result == SecStatus::Secure || result == SecStatus::NonSecure;
-    plat_log(LOG_INFO, "isServerInCTL(%s)=> API_RETURN=%d, return=%d", server ? server : "", static_cast<int>(result), listed);
+    plat_log(LOG_INFO, "isServerInCTL(%s)=> API_RETURN=%d, return=%d", server ? server : "", static_cast<int>(result),
+             listed);
     return listed;
 }

@@ -49,7 +49,8 @@ std::optional<Server> serverInUse(int (*get)(char*, std::uint32_t*, std::uint16_
 
 bool isSameServer(const Server& configured, const std::optional<Server>& inUse)
 {
-    return inUse && ((!configured.name.empty() && configured.name == inUse->name) || configured.address == inUse->address);
+    return inUse &&
+           ((!configured.name.empty() && configured.name == inUse->name) || configured.address == inUse->address);
 }
 
 void appendServer(Href& card, const Server& server, int line)

@@ -80,7 +80,13 @@ void chooseAlertPattern(int pattern)
 }
 
 constexpr ChoiceList kLists[] = {
-    {kProfileList, Subject::Profiles, Phrase::NetworkProfiles, Phrase::SelectNetworkProfiles, {}, nullptr, nullptr,
+    {kProfileList,
+     Subject::Profiles,
+     Phrase::NetworkProfiles,
+     Phrase::SelectNetworkProfiles,
+     {},
+     nullptr,
+     nullptr,
      SET_showMainMenu},
     {"timeout", Subject::Phone, Phrase::DisplayTimeout, Phrase::SelectPrefix, kDisplayTimeouts, SET_displayTimeout,
      store<&SettingsCache::mode, &GlobalModeSettings::screenSaverTimeout>, SET_showDisplay},

@@ -32,7 +32,8 @@ void SET_appendProfileList(Href& card)
     int firstEnabledLine = 0;
     for (int i = 0; i < CFG_PROFILE_COUNT; ++i) {
         const WlanProfile& profile = SET_workingProfile(i);
-        card.add(SET_entity("i", i), SET_checkIcon(profile.enabled)).add(SET_entity("n", i), SET_profileName(profile, i));
+        card.add(SET_entity("i", i), SET_checkIcon(profile.enabled))
+            .add(SET_entity("n", i), SET_profileName(profile, i));
         if (profile.enabled && firstEnabledLine == 0)
             firstEnabledLine = i + 1;
     }

@@ -159,7 +159,8 @@ Value deviceValue(const SettingsCache& cache, Tag tag)
     case Tag::SerialNumber: return text(made.serialNumber);
     case Tag::ProductId: return text(made.productId);
     case Tag::HardwareValue: return formatText("0x%x", made.hardware);
-    case Tag::DeviceIdentifier: return text(made.productId) + ' ' + text(made.versionId) + ' ' + text(made.serialNumber);
+    case Tag::DeviceIdentifier:
+        return text(made.productId) + ' ' + text(made.versionId) + ' ' + text(made.serialNumber);
     case Tag::UpTime: return SET_formatUpTime(lib_getSystemClock(nullptr));
     case Tag::LoadName: return loadInfo(false);
     case Tag::LoadDescription: return loadInfo(true);
@@ -204,7 +205,8 @@ std::string SET_formatUpTime(unsigned seconds)
 {
     const unsigned minutes = seconds / 60;
     const unsigned hours = minutes / 60;
-    return daysText(static_cast<int>(hours / 24)) + formatText("%02u:%02u:%02u", hours % 24, minutes % 60, seconds % 60);
+    return daysText(static_cast<int>(hours / 24)) +
+           formatText("%02u:%02u:%02u", hours % 24, minutes % 60, seconds % 60);
 }
 
 std::string SET_addressText(std::uint32_t address)

@@ -81,7 +81,8 @@ void SET_showInput(const InputKind& kind, const SettingTag& row, std::string_vie
 void SET_showNumberInput(const InputKind& kind, Phrase title, std::string_view variable, int value)
 {
     offersModeKey = false;
-    present(kind, Href("card=NETCFG_INPUT").add("title", LOC_phrase(title)).add("suggest", value).add("flags", "N"), variable);
+    present(kind, Href("card=NETCFG_INPUT").add("title", LOC_phrase(title)).add("suggest", value).add("flags", "N"),
+            variable);
 }
 
 std::optional<std::string> SET_typedValue(Request request)

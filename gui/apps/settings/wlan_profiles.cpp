@@ -36,7 +36,8 @@ WlanProfile& SET_workingProfile(int index)
 
 bool SET_hasUnsavedEnableChange()
 {
-    return std::ranges::any_of(copies, [](const WorkingCopy& copy) { return copy.profile.enabled != copy.savedEnabled; });
+    return std::ranges::any_of(copies,
+                               [](const WorkingCopy& copy) { return copy.profile.enabled != copy.savedEnabled; });
 }
 
 void SET_saveWlanProfile(int index, bool keepEnableChange)

@@ -10,10 +10,10 @@ namespace {
 
 // In the order of Element.
 constexpr ElementHandler kCardHandlers[] = {
-    BTX_onRoot,   BTX_onBtxml,  BTX_onDeck,  BTX_onCard, BTX_onStatus, BTX_onTimer,  BTX_onCallTimer,
-    BTX_onSlider, BTX_onTopbar, BTX_onImage, BTX_onIcon, BTX_onFrame,  BTX_onWrj,    BTX_onTitle,
-    BTX_onPrompt, BTX_onBr,     BTX_onRj,    BTX_onTall, BTX_onItem,   BTX_onWindow, BTX_onBackground,
-    BTX_onKeybindings, BTX_onUpdate, BTX_onFont, BTX_onDateTime, BTX_onSet};
+    BTX_onRoot,        BTX_onBtxml,  BTX_onDeck,  BTX_onCard,     BTX_onStatus, BTX_onTimer,  BTX_onCallTimer,
+    BTX_onSlider,      BTX_onTopbar, BTX_onImage, BTX_onIcon,     BTX_onFrame,  BTX_onWrj,    BTX_onTitle,
+    BTX_onPrompt,      BTX_onBr,     BTX_onRj,    BTX_onTall,     BTX_onItem,   BTX_onWindow, BTX_onBackground,
+    BTX_onKeybindings, BTX_onUpdate, BTX_onFont,  BTX_onDateTime, BTX_onSet};
 static_assert(std::size(kCardHandlers) == static_cast<std::size_t>(Element::ObjectRoot));
 
 }  // namespace

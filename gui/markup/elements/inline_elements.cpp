@@ -44,7 +44,8 @@ void addAtEnd(ElementEvent event, std::string_view piece)
 void addColour(ColourChange change, std::string_view name)
 {
     if (name.starts_with('#'))
-        BTX_addPending(INL_colour(change, WIN_colourByName(parseNumber<std::uint32_t>(name.substr(1), 16).value_or(~0U))));
+        BTX_addPending(
+            INL_colour(change, WIN_colourByName(parseNumber<std::uint32_t>(name.substr(1), 16).value_or(~0U))));
     else if (!name.empty())
         BTX_addPending(INL_colour(change, WIN_colourByName(0, name)));
 }

@@ -191,6 +191,7 @@ void BTX_escapeText(std::string& text)
 char* GUI_copyString(char* destination, const char* source, int size)
 {
     if (destination && source && size > 0)
-        copyText({destination, static_cast<std::size_t>(size)}, fieldView({source, static_cast<std::size_t>(size) - 1}));
+        copyText({destination, static_cast<std::size_t>(size)},
+                 fieldView({source, static_cast<std::size_t>(size) - 1}));
     return destination;
 }

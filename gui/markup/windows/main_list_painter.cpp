@@ -138,7 +138,8 @@ int drawRepeated(int y, const ImageRecord* picture, int times, const RegionRecor
 /// Returns the frame's height.
 int drawFieldFrame(const ListWindowData& list, const Row& row, const RegionRecord& region)
 {
-    const std::string_view selected = row.item == WIN_highlightedItem() && list.lineMenu != LineMenu::Wide ? "_sel" : "";
+    const std::string_view selected =
+        row.item == WIN_highlightedItem() && list.lineMenu != LineMenu::Wide ? "_sel" : "";
     const std::string_view full = list.lineMenu == LineMenu::None ? "_full" : "";
     const auto piece = [&](std::string_view name) { return pictureNamed({name, selected, full, ".png"}); };
     const int middleRows = (WIN_textLineHeight() + kFieldRowExtra) * (WIN_multiLineRows(*row.item) - 1);
@@ -169,7 +170,8 @@ int drawRowGround(const ListWindowData& list, const Row& row, const RegionRecord
 
 void drawRows(const ListWindowData& list, RegionRecord& region)
 {
-    const int end = std::min(list.lineItems ? list.lineItems->firstLine : list.lineCount, list.topLine + WIN_visibleLines());
+    const int end =
+        std::min(list.lineItems ? list.lineItems->firstLine : list.lineCount, list.topLine + WIN_visibleLines());
     region.justifyEdge = WIN_regionWidth(region);
     for (int line = list.topLine, y = 0; line < end && y < region.bottom - region.top; ++line) {
         const Row row = describeRow(list, line, y);

@@ -18,7 +18,7 @@ struct SoftKeyData {
     std::vector<ListItemPtr> keys;  ///< A place may be empty.
     int menuEntry = 0;              ///< The highlighted soft key of the pop-up menu; 0 while it is closed.
     int closeCountdown = 0;         ///< Seconds until an untouched menu closes.
-    std::string pendingHref;  ///< That of the delete key that is held down.
+    std::string pendingHref;        ///< That of the delete key that is held down.
 };
 
 /// The soft-key window's data.

@@ -7,7 +7,9 @@
 
 /// Everything declared between these two has C linkage and is exported; the library hides all else.
 #ifdef __cplusplus
-#define LIB5183_BEGIN_DECLS _Pragma("GCC visibility push(default)") extern "C" {
+#define LIB5183_BEGIN_DECLS                                                                                            \
+    _Pragma("GCC visibility push(default)") extern "C"                                                                 \
+    {
 #define LIB5183_END_DECLS                                                                                              \
     }                                                                                                                  \
     _Pragma("GCC visibility pop")

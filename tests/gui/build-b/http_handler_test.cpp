@@ -16,7 +16,9 @@ TEST_F(HttpHandlerTest, ShowsOnlyWhatAKnownUserPostsAndAnswersNobody)
         std::string credentials;
         HttpdMethod method;
         bool shown;
-    } cases[] = {{"YTp4", HttpdMethod::Post, false}, {"YTpiYw==", HttpdMethod::Get, false}, {"YTpiYw==", HttpdMethod::Post, true}};
+    } cases[] = {{"YTp4", HttpdMethod::Post, false},
+                 {"YTpiYw==", HttpdMethod::Get, false},
+                 {"YTpiYw==", HttpdMethod::Post, true}};
     GUI_storeCredentials({"a", "bc"});
     for (const auto& c : cases) {
         int ends[2];
@@ -33,4 +35,4 @@ TEST_F(HttpHandlerTest, ShowsOnlyWhatAKnownUserPostsAndAnswersNobody)
     }
 }
 
-} // namespace
+}  // namespace

@@ -102,7 +102,8 @@ TEST_F(LocaleTest, CodePagesConvertBothWays)
         EXPECT_EQ(LOC_toUtf8({&page.byte, 1}), page.utf8);
         int roundTrips = 0;
         for (int byte = 0x80; byte <= 0xFF; ++byte)
-            roundTrips += LOC_toCodePage(WIN_editCodePoint(page.language, static_cast<char>(byte))) == static_cast<char>(byte);
+            roundTrips +=
+                LOC_toCodePage(WIN_editCodePoint(page.language, static_cast<char>(byte))) == static_cast<char>(byte);
         EXPECT_EQ(roundTrips, page.characters);
         EXPECT_EQ(LOC_toCodePage(0x4E00), ' ');
         EXPECT_THAT(logText(), HasSubstr("4e00 Not found!"));
@@ -123,7 +124,8 @@ TEST_F(LocaleTest, ConvertedTextsFitTheirField)
 TEST_F(LocaleTest, KeypadFileReplacesTheMapsItNames)
 {
     const std::size_t room = kSecondBuild ? 22 : 42;
-    const std::string file = keypadFile({{"ALPHA", 2, "абв2"}, {"Digits", 2, "x"}, {"upper", 11, std::string(room, 'U')}}, room);
+    const std::string file =
+        keypadFile({{"ALPHA", 2, "абв2"}, {"Digits", 2, "x"}, {"upper", 11, std::string(room, 'U')}}, room);
     writeFile(kKeypadFile, file);
     LOC_loadKeypadMaps();
     const std::string_view key = WIN_editKeyText(KeyMap::Alphanumeric, 2);

@@ -113,7 +113,8 @@ TEST_F(ParserTest, TheStoreFindsCardsByDeckAndId)
 TEST_F(ParserTest, FilingCopiesCardsUnreadAndStopsAtAnError)
 {
     std::string document = R"(<btxml><deck id="d"><card id="a">old</card><card id="a"><not = 'parsed'></card>
-        <card id="long" href=")" + std::string(100, 'x') + R"("></card></deck><deck id='bad'><card id="b"></card>)";
+        <card id="long" href=")" +
+                           std::string(100, 'x') + R"("></card></deck><deck id='bad'><card id="b"></card>)";
     EXPECT_FALSE(BTX_parseDeckText(document.c_str()));
     std::ranges::fill(document, '#');
     EXPECT_STREQ(BTX_findCard("d", "a"), R"(<card id="a"><not = 'parsed'></card>)");

@@ -45,4 +45,4 @@ TEST_F(PictureDownloadTest, AFourthDownloadEvictsOnlyTheLeastRecentlyUsedDownloa
     EXPECT_TRUE(IMG_find(file) && IMG_find(first) && IMG_findCached("http://h/3"));
 }
 
-} // namespace
+}  // namespace

@@ -55,8 +55,11 @@ TEST_F(RequestTest, DecodesTheProgramsOwnText)
     LOC_loadBuiltinPhrases();
     const std::pair<const char*, const char*> cases[] = {
         {"event=A&amp;title=__Settings;&amp;event=B", "event=B title=Settings"},
-        {"url=http://h/?a=1&b=<2>", "url=http://h/?a=1\x1f" "b=\x1e" "2\x1d"},
-        {"a=&#38;event=X", "a=\x1f" "event=X"},
+        {"url=http://h/?a=1&b=<2>", "url=http://h/?a=1\x1f"
+                                    "b=\x1e"
+                                    "2\x1d"},
+        {"a=&#38;event=X", "a=\x1f"
+                           "event=X"},
         {"a=__open&amp;b=2", "a=__open b=2"},
         {" <card><window/></card>", "card: <card><window/></card>"},
     };
@@ -92,7 +95,9 @@ TEST_F(RequestTest, StandingParametersReplaceExtrasWhichReplaceTheHref)
 TEST_F(RequestTest, APageRequestCarriesParametersOnlyForAForm)
 {
     const AppRef app = start("my app");
-    GUI_postHref(app, "event=URL", "field", "a b\x1f" "c");
+    GUI_postHref(app, "event=URL", "field",
+                 "a b\x1f"
+                 "c");
     GUI_setSendAllParameters(true);
     GUI_postHref(app, "event=URL", "url", "http://h/?q=1");
     EXPECT_THAT(posted(),
@@ -143,4 +148,4 @@ TEST_F(RequestTest, AReleasedApplicationIsNotMistakenForItsSuccessor)
     EXPECT_EQ(describe(second.parameters()), "href=settings");
 }
 
-} // namespace
+}  // namespace

@@ -65,7 +65,8 @@ TEST_F(XmlObjectTest, AMenuKeepsLineFeedsAndDropsWhatFindsNoRoom)
 TEST_F(XmlObjectTest, ATextBreaksBetweenWordsAndEndsAfter97Rows)
 {
     show(textObject("\r\n\nshort\r\n\r\nThe quick brown fox jumps over " + std::string(20, 'W')));
-    EXPECT_THAT(rows(), ElementsAre("short", "", "The quick brown fox jumps ", testing::StartsWith("over WW"), testing::_));
+    EXPECT_THAT(rows(),
+                ElementsAre("short", "", "The quick brown fox jumps ", testing::StartsWith("over WW"), testing::_));
 
     show(textObject(repeated("line\n", 97)));
     EXPECT_EQ(rows().back(), "line");
@@ -77,7 +78,8 @@ TEST_F(XmlObjectTest, ATextBreaksBetweenWordsAndEndsAfter97Rows)
 TEST_F(XmlObjectTest, TextsAreUtf8OnScreenAndInTheCodePageInFields)
 {
     const auto form = [](const std::string& text) { return tag("NorvoIPPhoneInput", inputItem(text, "q", "A", text)); };
-    for (const std::string& object : {form("\xe9"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + form("\xc3\xa9")}) {
+    for (const std::string& object :
+         {form("\xe9"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + form("\xc3\xa9")}) {
         show(object);
         ASSERT_EQ(list.items.size(), 1U);
         EXPECT_EQ(list.items[0]->text, "\xc3\xa9");
@@ -90,7 +92,8 @@ TEST_F(XmlObjectTest, FieldsGetTheirFlagsAndRows)
     std::string fields;
     for (const char* flags : {"", "P", "N", "TP", "U", "L", "E", "?"})
         fields += inputItem("F", "f", flags);
-    show(tag("NorvoIPPhoneInput", fields + inputItem(std::string(12, 'W'), "wide", "") + repeated(inputItem("F", "f", ""), 100)));
+    show(tag("NorvoIPPhoneInput",
+             fields + inputItem(std::string(12, 'W'), "wide", "") + repeated(inputItem("F", "f", ""), 100)));
     std::vector<std::uint32_t> flags;
     for (int field = 0; field < 8; ++field)
         flags.push_back(list.items.at(field)->flags);
@@ -103,7 +106,8 @@ TEST_F(XmlObjectTest, AGraphicMenuBindsOnlyDigitsAndOnlyWhileItShows)
 {
     show(tag("NorvoIPPhoneGraphicMenu", repeated(menuItem("", "Dial:1"), 40)));
     const auto dialling = [] {
-        return std::ranges::count_if(WIN_keyBindings(), [](const auto& key) { return key && key->href.ends_with("Dial:1"); });
+        return std::ranges::count_if(WIN_keyBindings(),
+                                     [](const auto& key) { return key && key->href.ends_with("Dial:1"); });
     };
     EXPECT_EQ(dialling(), 9);
     show(textObject("next"));
@@ -116,7 +120,9 @@ TEST_F(XmlObjectTest, IconsBeyondTheirTablesAreDroppedAndTheRestFreedWithTheObje
     for (const std::string index : {"9", "10", "-1", "255"})
         content += tag("MenuItem", tag("IconIndex", index) + tag("Name", "n"));
     for (const std::string index : {"10", "-1", "9"})
-        content += repeated(tag("IconItem", tag("Index", index) + "<Width>4</Width><Height>1</Height><Depth>2</Depth>" + tag("Data", "FF")), 15);
+        content += repeated(tag("IconItem", tag("Index", index) + "<Width>4</Width><Height>1</Height><Depth>2</Depth>" +
+                                                tag("Data", "FF")),
+                            15);
     show(tag("NorvoIPPhoneIconMenu", content));
     for (std::size_t item = 0; item < 4; ++item)
         EXPECT_EQ(INL_startsWithCode(list.items.at(item)->text), item == 0) << item;
@@ -128,10 +134,11 @@ TEST_F(XmlObjectTest, IconsBeyondTheirTablesAreDroppedAndTheRestFreedWithTheObje
 TEST_F(XmlObjectTest, SoftKeysStopAtTwentyAndOnlyTheFirstMayBeBlank)
 {
     const std::string blank = softKeyItem("", "");
-    show(textObject("t", blank + blank + softKeyItem("Talk", "", tag("Position", "255")) + repeated(softKeyItem("Key", ""), 30)));
+    show(textObject("t", blank + blank + softKeyItem("Talk", "", tag("Position", "255")) +
+                             repeated(softKeyItem("Key", ""), 30)));
     EXPECT_EQ(WIN_softKeys().keys.size(), 20U);
     EXPECT_EQ(WIN_softKey(0), nullptr);
     EXPECT_EQ(WIN_softKey(1)->text, kSecondBuild ? "Talk" : "Key");
 }
 
-} // namespace
+}  // namespace
