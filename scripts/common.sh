@@ -22,11 +22,13 @@ need_build_tools() {
         libcpp-httplib-dev libgtest-dev libgmock-dev valgrind
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]. Configures each preset only once, since that rewrites files that a running ctest reads.
+declare -A configured
 build() {
     local preset=$1
     shift
     say "Building ${*:-everything} in build/$preset"
-    cmake --preset "$preset" --log-level=WARNING >/dev/null
+    [[ -v configured[$preset] ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+    configured[$preset]=yes
     nice cmake --build --preset "$preset" -- --quiet "$@" >&2
 }
