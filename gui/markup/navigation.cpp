@@ -80,12 +80,22 @@ constexpr EventHandlerEntry<void (*)(KeyValueList*)> kLifeCycle[] = {
     {"APP_RELEASE", onAppRelease},
 };
 
+/// A card belongs to the current application, so one that arrives late from a covered application would leave keys
+/// that nobody answers. That application shows its screen again when it resumes. The idle screen's status line is the
+/// one card that is meant for all.
+bool isCovered(std::string_view name)
+{
+    const AppRef application = GUI_findApp(name);
+    return application && application != GUI_currentApp() && name != BAS_homeAppName();
+}
+
 void goToHref(KeyValueList* request)
 {
     const std::string_view href = KVL_text(request, "href");
     const char* card = KVL_get(request, "card");
     if (const char* stored = card ? BTX_findCard(href, card) : nullptr) {
-        BTX_showCard(stored, request);
+        if (!isCovered(href))
+            BTX_showCard(stored, request);
     } else if (HTTP_isHttpUrl(href)) {
         nprintf("HTTP off board app %s\n", href.data());
         GUI_fetchDeckHttp(request, href);

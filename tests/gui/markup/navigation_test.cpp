@@ -50,6 +50,20 @@ namespace {
 using ::Key;  // Not the matcher.
 using NavigationTest = BrowserTest;
 
+TEST_F(NavigationTest, ALateCardOfACoveredApplicationIsNotShown)
+{
+    BTX_storeCard("test", "late", "<card><window><title>Late</title></window></card>");
+    const AppRef covered = GUI_currentApp();
+    postRequest("event=APP_REQUEST&amp;target=other");
+    GUI_postHref(covered, "card=late");
+    settleBrowser();
+    EXPECT_EQ(WIN_mainList().title, "");
+
+    postRequest("event=APP_RELEASE");
+    postRequest("card=late");
+    EXPECT_EQ(WIN_mainList().title, "Late");
+}
+
 TEST_F(NavigationTest, AStoredCardIsFilledFromItsRequestAlsoAfterAnUntakenEvent)
 {
     BTX_storeCard("test", "greeting", "<card><window><title>Hello &who;</title></window></card>");
