@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/ioctl.h>
+#include <sys/msg.h>
 #include <sys/syscall.h>
 
 namespace fs = std::filesystem;
@@ -33,6 +34,14 @@ bool isPipeEmpty(const char* path)
     const UniqueFd pipe(plat_open(path, O_RDONLY | O_NONBLOCK));
     int queued = 0;
     return !pipe || ioctl(pipe.get(), FIONREAD, &queued) != 0 || queued == 0;
+}
+
+/// Whether the audio process and init have taken all that gui sent them.
+bool havePeersCaughtUp()
+{
+    msqid_ds queue = {};
+    msgctl(msgget(plat_fileKey(INIT_QUEUE_PATH, INIT_QUEUE_PROJECT), 0), IPC_STAT, &queue);
+    return queue.msg_qnum == 0 && isPipeEmpty(AUD_REQUEST_PIPE);
 }
 
 /// Whether a thread sleeps for a time or waits for a helper program, and so has more to do.
@@ -70,8 +79,8 @@ bool isPhoneAtRest(const Phone& phone)
     // If no thread woke between the two counts, the rest was all true at one moment.
     const pid_t gui = phone.init.guiPid();
     const std::optional<long> before = sleepCount(gui);
-    return gui == 0 || (before && areInputPipesEmpty() && !phone.calls.isBusy() && isPipeEmpty(GUI_QUEUE_PATH) &&
-                        sleepCount(gui) == before);
+    return gui == 0 || (before && havePeersCaughtUp() && areInputPipesEmpty() && !phone.calls.isBusy() &&
+                        isPipeEmpty(GUI_QUEUE_PATH) && sleepCount(gui) == before);
 }
 
 int countProcessEntries(pid_t pid, const char* folder)

@@ -148,6 +148,7 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
         switchOn();
     }
 
+    EXPECT_TRUE(waitFor([&] { return initCommands(INIT_EVENT_POWER_ON_KEY) >= kCycles; }));
     EXPECT_EQ(initCommands(INIT_EVENT_POWER_DOWN_KEY), kCycles);
     EXPECT_EQ(initCommands(INIT_EVENT_POWER_ON_KEY), kCycles);
     silent.reply("/services", httpOk("<NorvoIPPhoneText><Text>Still working</Text></NorvoIPPhoneText>"));
