@@ -1,4 +1,5 @@
 #include "lib5183/event_manager.h"
+#include "lib5183/gui_messages.h"
 #include "tests/support/phone_icons.h"
 #include "tests/support/phone_test.h"
 
@@ -20,8 +21,20 @@ TEST_F(BatteryTest, TheIconFollowsTheChargeAndOtherProcessesHearOfIt)
 TEST_F(BatteryTest, AFlatBatterySaysSoAndShutsTheTelephoneDown)
 {
     boot();
-    phone.audio.setBatteryPercent(0);
-    EXPECT_TRUE(shows("Battery Low!"));
+    // The readings come one at a time, since a quick series would replace the warning before it could be seen.
+    constexpr std::int32_t kFlat = 55'200, kStep = 100;
+    constexpr int kReadingsToShutDown = 10;
+    phone.audio.stop();
+    std::int32_t reading = 56'200;
+    const auto report = [&] { fifoNameSend(GUI_QUEUE_PATH, GUI_MSG_BATTERY_READING, 1, &reading, 0); };
+    ASSERT_TRUE(waitFor([&] {
+        reading = std::max(reading - kStep, kFlat);
+        report();
+        settle();
+        return isShown("Battery Low!");
+    }));
+    for (int count = 0; count < kReadingsToShutDown; ++count)
+        report();
     EXPECT_TRUE(shows("shutting down!"));
     saveScreen("battery-shutdown");
     EXPECT_TRUE(receives(phone.init.commands, &InitCmd::event, INIT_EVENT_RESTART));
