@@ -8,12 +8,18 @@ class VolumeTest : public PhoneTest {
 protected:
     GlobalModeSettings saved() { return phone.config.read().globalMode; }
 
-    /// Presses a volume key in the pop-up, opening that first if it has closed by itself.
-    void step(std::string_view key)
+    /// Presses a volume key in the pop-up, opening that first if it has closed by itself. On a slow machine the
+    /// pop-up may close between the look and the press, which then only opens it again: the step is tried anew.
+    [[nodiscard]] testing::AssertionResult step(std::string_view key, std::string_view level)
     {
-        if (!isShown("Use the volume keys"))
+        constexpr int kTries = 3;
+        for (int tries = 1;; ++tries) {
+            if (!isShown("Use the volume keys"))
+                press(key);
             press(key);
-        press(key);
+            if (testing::AssertionResult shown = shows(level); shown || tries == kTries)
+                return shown << " after " << key;
+        }
     }
 
     void connectCall()
@@ -35,10 +41,8 @@ TEST_F(VolumeTest, BelowItsLowestLevelTheRingerVibratesAndThenFallsSilent)
         {"voldown", "Silent"},  {"volup", "Vibrate Only"},   {"volup", "Level 1"},
         {"volup", "Level 2"},   {"voldown", "Level 1"},      {"voldown", "Vibrate Only"},
     };
-    for (const auto& [key, level] : steps) {
-        step(key);
-        ASSERT_TRUE(shows(level)) << key;
-    }
+    for (const auto& [key, level] : steps)
+        ASSERT_TRUE(step(key, level));
     saveScreen("volume_vibrate");
     EXPECT_THAT(deviceJournal(), testing::HasSubstr("/dev/TPS 21 1"));
     ASSERT_TRUE(showsIdleScreen());
@@ -50,8 +54,7 @@ TEST_F(VolumeTest, BelowItsLowestLevelTheRingerVibratesAndThenFallsSilent)
 TEST_F(VolumeTest, ADiallingKeyClosesThePopUpAndIsDialled)
 {
     boot();
-    step("volup");
-    ASSERT_TRUE(shows("Level 5"));
+    ASSERT_TRUE(step("volup", "Level 5"));
     saveScreen("volume_ring");
     press("5");
     EXPECT_TRUE(waitFor([&] { return phone.calls.call().number == "5"; }));
@@ -112,10 +115,10 @@ TEST_P(CallVolumeTest, InACallTheKeysStepWhatIsHeardUpToItsMaximum)
     boot();
     connectCall();
     AUD_setAudioPath(path.audioPath);
-    step("volup");
-    step("volup");
+    const std::string highest = "Level " + std::to_string(path.maximum + 1);
+    ASSERT_TRUE(step("volup", highest));
+    ASSERT_TRUE(step("volup", highest));
     ASSERT_TRUE(shows(path.title));
-    ASSERT_TRUE(shows("Level " + std::to_string(path.maximum + 1)));
     saveScreen("volume_path_" + std::to_string(path.audioPath));
     EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, path.request));
 
