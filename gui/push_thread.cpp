@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kScreenshotPath = "/var/tmp/screen.bmp";
 constexpr const char* kNotAuthorized = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
 
@@ -87,9 +86,9 @@ PushAnswer runObject(std::string object)
 PushAnswer takeScreenshot()
 {
     const std::vector<std::uint8_t> picture = IMG_buildScreenBmp();
-    if (!GUI_writeFile(kScreenshotPath, {reinterpret_cast<const char*>(picture.data()), picture.size()}))
+    if (!GUI_writeFile(PUSH_SCREENSHOT_PATH, {reinterpret_cast<const char*>(picture.data()), picture.size()}))
         return {};
-    return {PUSH_RESULT_OK, kScreenshotPath};
+    return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};
 }
 
 std::optional<PushAnswer> answerTo(const EvqMsg& frame)

@@ -36,6 +36,8 @@ EvqMsgPtr awaitAnswer(int fd)
 
 int fetchScreenshot(const char* path, char* answer)
 {
+    if (textView(path) != PUSH_SCREENSHOT_PATH)
+        return PUSH_RESULT_NO_ANSWER;
     const UniqueFile file(plat_fopen(path, "rb"));
     if (!file)
         return PUSH_RESULT_NO_ANSWER;

@@ -154,6 +154,16 @@ TEST_F(PushRelayTest, AScreenshotIsReadBackAndDeleted)
     EXPECT_EQ(relay("Screenshot", 0, "/var/tmp/screen.bmp"), 7) << "the file is gone";
 }
 
+TEST_F(PushRelayTest, AnAnswerNamingAnotherFileNeitherReadsNorDeletesIt)
+{
+    for (const char* path : {"/var/tmp/other.bmp", "/var/tmp/screen.bmp/../other.bmp", "var/tmp/screen.bmp"}) {
+        writeFile("/var/tmp/other.bmp", "private");
+        EXPECT_EQ(relay("Screenshot", 0, path), 7) << path;
+        EXPECT_EQ(answer.find("private"), std::string::npos) << path;
+        EXPECT_TRUE(fileExists("/var/tmp/other.bmp")) << path;
+    }
+}
+
 TEST_F(PushRelayTest, StrangeBodiesAndSilenceHaveTheirOwnCodes)
 {
     for (const char* body : {"Screenshot ", "screenshot", "XML", ""})

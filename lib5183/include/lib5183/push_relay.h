@@ -11,6 +11,10 @@ LIB5183_BEGIN_DECLS
 /// Answers from gui: the frame's type is a PushResult, its payload the answer's text or the screenshot's path.
 #define PUSH_ANSWER_PATH "/var/tmp/RESPMSG"
 
+/// Where gui leaves a screenshot. The answer pipe is open to every process, so the relay reads and deletes this
+/// file only, whatever path an answer names.
+#define PUSH_SCREENSHOT_PATH "/var/tmp/screen.bmp"
+
 typedef enum PushRequestKind { PUSH_REQUEST_OBJECT = 0, PUSH_REQUEST_SCREENSHOT = 1 } PushRequestKind;
 
 typedef enum PushResult {
