@@ -118,9 +118,12 @@ int fifoSend(int fd, int type, int count, const void* payload, int)
     const ssize_t written = writeWhole(fd, *frame, size);
     if (written == static_cast<ssize_t>(size))
         return 0;
-    if constexpr (!kSecondBuild)
-        plat_log(LOG_ERR, "fifoSend err: %d %m\n", static_cast<int>(written));
+    const int failure = errno;
     perror("write msg error");
+    if constexpr (!kSecondBuild) {
+        errno = failure;
+        plat_log(LOG_ERR, "fifoSend err: %d %m\n", static_cast<int>(written));
+    }
     return FIFO_FULL;
 }
 

@@ -1,3 +1,4 @@
+#include "base/build_variant.h"
 #include "base/scope.h"
 #include "lib5183/fifo.h"
 #include "tests/support/root_test.h"
@@ -77,6 +78,8 @@ TEST_F(FifoTest, AFullPipeTakesNoPartOfALargeFrame)
         for (int type = 0; type < sent; ++type)
             EXPECT_EQ(receive()->type, type);
     }
+    // Only the first build logs the refused frame; both tell standard error.
+    EXPECT_EQ(logText().find("fifoSend err: -1 ") != std::string::npos, !kSecondBuild);
 }
 
 TEST_F(FifoTest, ProcessesAndTheirThreadsNeverMixTheirFrames)
