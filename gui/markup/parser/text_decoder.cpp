@@ -75,12 +75,13 @@ void decodeReference(Decoder& decoder)
     const bool closed = *decoder.source == ';';
     decoder.source += closed ? 1 : 0;
 
+    // Without its ";" a reference is a parameter of that odd name, which has no value.
     const auto* entity = std::ranges::find(kEntities, name, &std::pair<std::string_view, char>::first);
     if (closed && entity != std::end(kEntities))
         *decoder.out++ = entity->second;
-    else if (name.starts_with('#'))
+    else if (closed && name.starts_with('#'))
         putCharacterReference(decoder, name.substr(1));
-    else if (name.starts_with('@'))
+    else if (closed && name.starts_with('@'))
         putPenPosition(decoder, name.substr(1));
     else
         putParameter(decoder, name);

@@ -31,6 +31,8 @@ TEST_F(ParserTest, DecodesReferencesPhrasesAndWhiteSpace)
         {"Hi &who;&nobody;!", "Hi Bob!"},
         {"&markup;", "<b>__Back;"},
         {"a & b<c;", "a "},
+        {"x&#65<y", "x"},
+        {"x&@20<y", "x"},
         {"  one\n    two  ", "  onetwo  "},
         {"a\tb\vc\x01\x1F", "a b\nc\x1F"},
         {"__Back; __No such phrase;", "Back No such phrase"},
