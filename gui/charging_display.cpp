@@ -116,7 +116,7 @@ void GUI_stepChargingAnimation(ChargingAnimation& animation)
     switch (getChargingStatus()) {
     case CHARGING_STATUS_CHARGING: showCharging(animation); break;
     case CHARGING_STATUS_FULL: showFull(animation); break;
-    case CHARGING_STATUS_PAUSED: break;
+    case CHARGING_STATUS_PAUSED: break;  // a fault picture stays up, so the next battery must still cover it
     default: showFault(animation); break;
     }
 }

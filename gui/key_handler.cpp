@@ -152,7 +152,10 @@ void wakeWith(Key key, KeyAction action, bool locked)
 
 void post(int kind, Key key, const char* actionName)
 {
-    nprintf("KEY %d %s \n", keyCode(key), actionName);
+    if (GUI_flags().maskedEntry)  // the line would tell what is typed
+        nprintf("KEY %s \n", actionName);
+    else
+        nprintf("KEY %d %s \n", keyCode(key), actionName);
     GUI_sendMessage(kind, keyCode(key));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/scope.h"
+#include "gui/runtime/state.h"
 #include "gui/threads.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
@@ -34,16 +35,26 @@ void reportFailure(const char* place)
     std::perror(formatText("%s (%m)", place).c_str());
 }
 
+/// Logs what happened to some keys. While a masked field has the keys, the line leaves out which: it would tell what is
+/// typed.
+void logKeys(int priority, std::uint32_t bits, const char* what)
+{
+    if (GUI_flags().maskedEntry)
+        plat_log(priority, "KEYPAD: key %s", what);
+    else
+        plat_log(priority, "KEYPAD: key 0x%x %s", bits, what);
+}
+
 void onEventWhileDebouncing(const KeypadEvent& event, KeypadReader& reader)
 {
     const std::uint32_t bit = KEY_codeToBit(event);
     if (event.value != 0) {
         reader.heldMask |= bit;
-        plat_log(LOG_INFO, "KEYPAD: key 0x%x pressed!(before debounce timeout)\n", bit);
+        logKeys(LOG_INFO, bit, "pressed!(before debounce timeout)\n");
         return;
     }
     reader.heldMask &= ~bit;
-    plat_log(LOG_ERR, "KEYPAD: key 0x%x released!(before debounce timeout)\n", bit);
+    logKeys(LOG_ERR, bit, "released!(before debounce timeout)\n");
     if (bit == 0)
         return;
     reader.downCount = 1;
@@ -145,14 +156,14 @@ void KEY_handleHeldKeyEvent(const KeypadEvent& event, KeypadReader& reader)
         onEventWhileDebouncing(event, reader);
     } else if (event.value == 0 && (reader.heldMask & bit) != 0) {
         reader.heldMask &= ~bit;
-        plat_log(LOG_INFO, "KEYPAD: key 0x%x is up\n", bit);
+        logKeys(LOG_INFO, bit, "is up\n");
         KEY_postKeyAction(KeyAction::Up, event.code);
     }
 }
 
 std::chrono::milliseconds KEY_handleHoldTimeout(KeypadReader& reader)
 {
-    plat_log(LOG_INFO, "KEYPAD: key 0x%x is down\n", reader.heldMask);
+    logKeys(LOG_INFO, reader.heldMask, "is down\n");
     KEY_postKeyAction(reader.downCount++ == 0 ? KeyAction::Down : KeyAction::Repeat, reader.heldMask);
     return reader.downCount <= kSlowRepeats ? kFirstRepeatDelay : kRepeatInterval;
 }

@@ -14,6 +14,7 @@ struct GuiFlags {
     std::atomic<bool> keyUnlockShown;     ///< the card that offers to unlock the keypad was requested
     std::atomic<bool> lockedAtWake;       ///< the keypad was locked when a key last woke the display
     std::atomic<bool> keyHighlightShown;  ///< a navigation key's picture is flashing; keys are ignored meanwhile
+    std::atomic<bool> maskedEntry;        ///< the keys go to a masked edit field, so the log must not name them
     std::atomic<int> dialTimeout;         ///< seconds until a special number dialled on a locked keypad is given up
     std::atomic<int> autoLockSeconds;     ///< idle seconds counted towards the automatic keypad lock
 };

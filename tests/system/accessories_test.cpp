@@ -1,3 +1,4 @@
+#include "base/build_variant.h"
 #include "lib5183/audio.h"
 #include "lib5183/device_control.h"
 #include "tests/support/phone_icons.h"
@@ -47,6 +48,14 @@ TEST_F(AccessoriesTest, TheHeadsetComesBeforeTheDockAndTheDockBeforeTheHandset)
     phone.connect(Accessory::Dock, false);
     EXPECT_TRUE(stopsShowingIcon("icon_docked.png"));
     EXPECT_TRUE(waitFor([] { return AUD_getAudioPath() == AUD_PATH_HANDSET; }));
+}
+
+TEST_F(AccessoriesTest, OnlyThePrimaryBuildStopsTheVibratorInTheDock)
+{
+    boot();
+    phone.connect(Accessory::Dock, true);
+    ASSERT_TRUE(shows("Docking connected!"));
+    EXPECT_EQ(deviceJournal().find("/dev/TPS 21 0\n") != std::string::npos, !kSecondBuild);
 }
 
 TEST_F(AccessoriesTest, AHeadsetThatWasAlwaysThereIsUsedWithoutAWord)

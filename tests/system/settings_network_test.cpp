@@ -306,4 +306,34 @@ TEST_F(WlanSettingsTest, CredentialsAndPassPhrase)
     EXPECT_EQ(second().keyStyle, WLAN_KEY_STYLE_PSK_HEX);
 }
 
+TEST_F(WlanSettingsTest, TheLogDoesNotTellWhichKeysTypedAPassword)
+{
+    struct TypedKey {
+        std::string_view name;
+        std::string_view keyLine;     // of the key handler
+        std::string_view readerLine;  // of the keypad reader, which names the raw key's bit
+    };
+    constexpr TypedKey kKeys[] = {
+        {"7", "KEY 7 ", "key 0x40 "}, {"8", "KEY 8 ", "key 0x80 "}, {"9", "KEY 9 ", "key 0x100 "}};
+    openUnlocked("Profile 2", "WLAN Setup");
+    choose("Security Mode", "Auto (AKM)");
+    pick("Password");
+    const std::size_t before = logText().size();
+    for (const TypedKey& key : kKeys)
+        press(key.name);
+    const std::string typing = logText().substr(before);
+    for (const TypedKey& key : kKeys) {
+        EXPECT_THAT(typing, testing::Not(testing::HasSubstr(key.keyLine))) << key.name;
+        EXPECT_THAT(typing, testing::Not(testing::HasSubstr(key.readerLine))) << key.name;
+    }
+    EXPECT_THAT(typing, testing::HasSubstr("KEY DOWN \n")) << "the keys are still logged, only not which";
+
+    pressSoftKey("Submit");
+    EXPECT_STREQ(second().password, "ptw");
+    const std::size_t after = logText().size();
+    press("7");
+    EXPECT_TRUE(waitFor([&] { return logText().find("KEY 7 DOWN \n", after) != std::string::npos; }))
+        << "outside the password the keys are named again";
+}
+
 }  // namespace

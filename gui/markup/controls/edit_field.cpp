@@ -9,6 +9,7 @@
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
+#include "gui/runtime/state.h"
 #include "lib5183/gui_messages.h"
 
 namespace {
@@ -229,6 +230,13 @@ void WIN_editCommitPending()
         takePending(*field);
 }
 
+void WIN_editNoteMaskedEntry()
+{
+    const std::optional<EditField> field = fieldOf(focused);
+    GUI_flags().maskedEntry = field && WIN_editIsSelected(field->control) && field->has(ItemFlag::kMasked) &&
+                              !field->has(ItemFlag::kReadOnly);
+}
+
 bool WIN_editIsSelected(const ControlInstance& control)
 {
     return control.id == WIN_mainList().selected;
@@ -276,6 +284,8 @@ bool WIN_editEvent(ControlInstance& control, int kind, std::uint32_t data)
 
 void WIN_editDestroy(ControlInstance& control)
 {
+    if (focused == &control)
+        GUI_flags().maskedEntry = false;
     dropFocus(control);
     delete &stateOf(control);
 }

@@ -6,3 +6,7 @@
 
 /// Takes the character that is still being chosen in the focused field, if any, into the value and the parameters.
 void WIN_editCommitPending();
+
+/// Tells the keypad thread whether the keys now go to a masked field. For the end of the main list's drawing, when the
+/// fields that it shows have been placed.
+void WIN_editNoteMaskedEntry();

@@ -1,5 +1,6 @@
 // Draws the main list: its background, its title, the line menu's panel and the rows.
 #include "gui/core/image_cache.h"
+#include "gui/markup/controls/edit_field.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
@@ -205,6 +206,7 @@ void WIN_drawMainList(WindowRecord& window)
         drawContents(list, region);
     T2K_SelectFont(FontId::Normal);  // A font code in the last row must not reach the items.
     WIN_drawControls(window.controls);
+    WIN_editNoteMaskedEntry();
     NU_Relinquish(0);
     WIN_drawSoftKeyArrows();
     WIN_updatePromptLine();
