@@ -27,7 +27,11 @@ const AudEventEntry& entryOf(AudioRequestCode code)
 int sendRequest(const AudEventEntry& entry, const AudioRequest& request)
 {
     const auto& [a, b, c] = request.arguments;
-    plat_log(LOG_NOTICE, "AUD Event = %s: %d %d %d \n", entry.name, a, b, c);
+    // A key tone's second argument is the key, which may be part of a password being typed.
+    if (entry.code == AUD_REQ_KEYPADTONE_START)
+        plat_log(LOG_NOTICE, "AUD Event = %s: %d - %d \n", entry.name, a, c);
+    else
+        plat_log(LOG_NOTICE, "AUD Event = %s: %d %d %d \n", entry.name, a, b, c);
     return sendAudioEventMsgQueue(entry.code, sizeof request / sizeof(std::int32_t), &request);
 }
 

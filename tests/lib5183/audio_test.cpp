@@ -287,6 +287,16 @@ TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
     EXPECT_EQ(bytesOf(words), wordBytes({1, 2, 3, 4, 0}));
 }
 
+TEST_F(AudioTest, TheLogDoesNotTellWhichKeyATonePlaysFor)
+{
+    AUD_KeyPadTone_Start(7, 150);
+    AUD_DTMFTone_Start(9);
+    AUD_MT_Mute(1);
+    EXPECT_THAT(logText(), HasSubstr("AUD_KEYPADTONE_START: 0 - 150"));
+    EXPECT_THAT(logText(), testing::Not(testing::ContainsRegex("KEYPADTONE_START: -?[0-9]+ [79] ")));
+    EXPECT_THAT(logText(), HasSubstr("AUD_MUTE: 1 0 0"));
+}
+
 TEST_F(AudioTest, OlderEntryPointsOnlyLog)
 {
     EXPECT_EQ(OpenRtpRxPortEX(1, 2, 3), -1);
