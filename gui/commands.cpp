@@ -100,8 +100,21 @@ void showStatusBar()
     GUI_checkpoint(Checkpoint::StatusBarEnd);
 }
 
+/// A name that GUI_doExtPostCard gives: the prefix, a dot and four digits.
+bool isObjectFilePath(std::string_view path)
+{
+    constexpr std::size_t kDigits = 4;
+    constexpr std::string_view kPrefix = GUI_OBJECT_FILE_PREFIX ".";
+    if (!path.starts_with(kPrefix))
+        return false;
+    const std::string_view number = path.substr(kPrefix.size());
+    return number.size() == kDigits && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void acceptPushedFile(const char* path)
 {
+    if (!isObjectFilePath(textView(path)))
+        return;
     UniqueFile file(plat_fopen(path, "rb"));
     if (!file)
         return;

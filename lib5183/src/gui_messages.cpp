@@ -46,7 +46,7 @@ bool storeMarkup(const char* markup, int kind)
 bool writeObjectFile(std::string_view text, std::span<char> path)
 {
     const std::lock_guard guard(objectFiles.mutex);
-    std::snprintf(path.data(), path.size(), "%s.%04d", "/var/tmp/xmlfile", objectFiles.next);
+    std::snprintf(path.data(), path.size(), "%s.%04d", GUI_OBJECT_FILE_PREFIX, objectFiles.next);
     const UniqueFd file(plat_open(path.data(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
     if (!file)
         return false;

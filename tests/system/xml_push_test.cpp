@@ -245,4 +245,20 @@ TEST_F(XmlPushTest, AnObjectFromCallSignallingIsAnswered)
     EXPECT_TRUE(isSignalled(SK_CODE_USERDATA_RESP, "\0"s));
 }
 
+TEST_F(XmlPushTest, AMessageNamingAnyOtherFileLeavesThatFileAlone)
+{
+    boot();
+    const std::string object = textObject("Not from the library");
+    for (const char* path : {"/var/tmp/object.xml", "/var/tmp/xmlfile.0001/../object.xml", "/var/tmp/xmlfile.1"}) {
+        writeFile("/var/tmp/object.xml", object);
+        writeFile("/var/tmp/xmlfile.1", object);
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, path);
+        settle();
+        EXPECT_TRUE(fileExists("/var/tmp/object.xml") && fileExists("/var/tmp/xmlfile.1")) << path;
+        EXPECT_FALSE(isShown("Not from the library")) << path;
+    }
+    ASSERT_EQ(GUI_doExtPostCard(object.c_str()), 0);
+    EXPECT_TRUE(shows("Not from the library"));
+}
+
 }  // namespace

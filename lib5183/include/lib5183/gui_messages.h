@@ -85,6 +85,10 @@ int SendStatusPromptIdToGui2(int kind, int id, int exactId, int seconds, int ico
 /// Returns 0 or -1.
 int postDynamicCard(const char* markup, int kind);
 
+/// Where GUI_doExtPostCard's numbered files begin: this, a dot and four digits. gui reads and deletes no other file
+/// that a message names, since anyone may write to its queue.
+#define GUI_OBJECT_FILE_PREFIX "/var/tmp/xmlfile"
+
 /// Hands an XML object to gui through a numbered file. Returns 0 or -1.
 int GUI_doExtPostCard(const char* text);
 
