@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr std::chrono::seconds kConnectLimit{10};
+/// How long a server may take to accept a connection.
+constexpr int kConnectLimitMs = 10'000;
 constexpr std::chrono::milliseconds kCancelCheckPeriod{100};
 
 /// The first IPv4 address of a name, in host order; 0 when it has none.
@@ -55,7 +56,8 @@ bool hasNoError(int socket)
 
 bool awaitConnection(int socket, const std::string& host, const std::function<bool()>& wanted)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kConnectLimit;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(plat_peerPatienceMs(kConnectLimitMs));
     while (!GUI_waitForDescriptor(socket, POLLOUT, kCancelCheckPeriod)) {
         if (GUI_threadMustEnd() || !wanted())
             return false;

@@ -1,4 +1,5 @@
 // gui as a process: its start, its signals, its watchdog and its devices going away.
+#include "base/scope.h"
 #include "gui/raw_keys.h"
 #include "lib5183/audio.h"
 #include "lib5183/gui_block.h"
@@ -39,6 +40,20 @@ TEST_F(ProcessTest, WithoutAFrameBufferItEndsWithStatusOne)
     phone.boot(guiCommand());
     EXPECT_TRUE(receives(phone.init.exits, &InitProcess::Exit::status, 1));
     EXPECT_THAT(logText(), HasSubstr("Error: can't open framebuffer"));
+}
+
+TEST_F(ProcessTest, AFrameBufferThatCannotBeMappedEndsItWithStatusFour)
+{
+    guiMayFail = true;
+    plat_unlink(kFrameBufferDevice);
+    ASSERT_EQ(mkfifo(plat_path(kFrameBufferDevice).text, 0600), 0);  // a pipe opens, but has no memory to map
+    const ScopeExit restore([] {
+        plat_unlink(kFrameBufferDevice);
+        writeFile(kFrameBufferDevice, std::string(kFrameBufferBytes, '\0'));  // reading a pipe would wait
+    });
+    phone.boot(guiCommand());
+    EXPECT_TRUE(receives(phone.init.exits, &InitProcess::Exit::status, 4));
+    EXPECT_THAT(logText(), HasSubstr("Error: failed to map frame buffer device to memory"));
 }
 
 TEST_F(ProcessTest, HangUpReportsEachThreadsOwnId)

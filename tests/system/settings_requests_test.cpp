@@ -5,13 +5,22 @@
 #include "gui/apps/settings/menu_position.h"
 #include "gui/apps/settings/presentation.h"
 #include "gui/apps/settings/settings_app.h"
+#include "gui/apps/settings/settings_cache.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/runtime/helpers.h"
+#include "gui/runtime/queue.h"
+#include "lib5183/audio_media.h"
 #include "lib5183/call_block.h"
+#include "lib5183/call_events.h"
+#include "lib5183/fifo.h"
+#include "lib5183/gui_messages.h"
+#include "lib5183/init_client.h"
 #include "lib5183/status_messages.h"
 #include "lib5183/utilities.h"
+#include "sim/audio_process.h"
 #include "sim/config_manager.h"
+#include "sim/init_process.h"
 #include "tests/support/browser_test.h"
 
 namespace {
@@ -265,6 +274,94 @@ TEST_F(SettingsRequestsTest, AnEraseThatFailsIsNotReportedAsDone)
     send({"CTLERASE"});
     EXPECT_EQ(GUI_topPromptText(), "CTL erase failed!");
     EXPECT_TRUE(SET_isShowing(Screen::Security));
+}
+
+TEST_F(SettingsRequestsTest, SavingThePhoneSettingsKeepsWhatWasChosenAndGoesToTheMainMenu)
+{
+    open();
+    send({"PHONESET", "DISPLAY_SET", "LISTSELECT&src=timeout", "LIST_SELECT&sel=2"});
+    const int chosen = SET_cache().mode.screenSaverTimeout;
+    ASSERT_NE(config.read().globalMode.screenSaverTimeout, chosen);
+    send({"NVSAVE"});
+    EXPECT_EQ(config.read().globalMode.screenSaverTimeout, chosen);
+    EXPECT_TRUE(SET_isShowing(Screen::MainMenu));
+}
+
+TEST_F(SettingsRequestsTest, AnInputShowsOnlyTheScreensThatTakeOneAgain)
+{
+    const struct {
+        const char* screen;
+        const char* input;
+        bool shownAgain;
+    } cases[] = {
+        {"SETTINGS", "INPUT&var=name&val=Office", true}, {"NETCFG", "INPUT&var=name&val=", true},
+        {"SECCONFIG", "INPUT&var=name&val=x", true},     {"NETCFG", "INPUT&var=name", false},
+        {"NETCFG", "INPUT&val=Office", false},           {"PHONESET", "INPUT&var=name&val=Office", false},
+        {"STATUS", "INPUT&var=name&val=Office", false},
+    };
+    open();
+    for (const auto& [screen, input, shownAgain] : cases) {
+        send({screen});
+        tapKey(Key::Down);
+        const std::string shown = listText();
+        const int line = WIN_listHighlight();
+        SET_pushMenuPos();  // as the screen that asks for the input does
+        showCard(R"(<window><item type="menu">covered</item></window>)");
+        send({input});
+        EXPECT_EQ(listText() == shown, shownAgain) << screen << " " << input;
+        if (shownAgain) {
+            EXPECT_EQ(WIN_listHighlight(), line) << screen;
+        }
+        SET_posStackReset();
+    }
+}
+
+TEST_F(SettingsRequestsTest, MessagesLeavesTheSettingsForTheVoiceMail)
+{
+    GuiQueue callSignalling;
+    GUI_createQueue(callSignalling, SK_QUEUE_PATH);
+    open();
+    send({"PHONESET", "MESSAGES"});
+    EXPECT_FALSE(SET_isBusy());
+    std::vector<int> codes;
+    while (const EvqMsgPtr frame = GUI_pollFrame(callSignalling))
+        codes.push_back(static_cast<int>(frame->type >> SK_CODE_SHIFT & 0xFF));
+    EXPECT_THAT(codes, testing::Contains(SK_CODE_CALLVM));
+    GUI_closeQueue(callSignalling);
+}
+
+TEST_F(SettingsRequestsTest, TheRebootQuestionRestartsNothing)
+{
+    InitProcess init;
+    open();
+    send({"PHONESET", "LDK_REBOOT"});
+    EXPECT_THAT(listText(), testing::HasSubstr("Restart the phone now?"));
+    send({"REBOOT"});
+    EXPECT_THAT(logText(), testing::HasSubstr("SIG3_UnRegAndWatchDogStop"));
+    ASSERT_EQ(SendPowerOnKeyEventToInit(), 0);  // init has heard of everything before this
+    ASSERT_TRUE(waitFor([&] { return !init.commands.all().empty(); }));
+    EXPECT_THAT(init.commands.all(), testing::ElementsAre(testing::Field(&InitCmd::event, INIT_EVENT_POWER_ON_KEY)));
+    EXPECT_THAT(init.signals(), testing::IsEmpty());
+}
+
+TEST_F(SettingsRequestsTest, SentCallStatisticsShowUntilTheStreamGivesItsOwn)
+{
+    AudioStreamStats sent = {};
+    copyText(sent.receiverCodec, "G.722");
+    sent.receiverPackets = 43'217;
+    sent.severeConcealSeconds = 9'876;
+    ASSERT_EQ(fifoNameSend(GUI_QUEUE_PATH, GUI_MSG_CALL_STATISTICS, sizeof sent / sizeof(std::int32_t), &sent, 0), 0);
+    settleBrowser();
+    open();
+    send({"STATUS", "CALLSTAT"});
+    EXPECT_THAT(listText(), testing::AllOf(testing::HasSubstr("G.722"), testing::HasSubstr("43217")));
+    send({"PAGE_DOWN", "PAGE_DOWN", "PAGE_DOWN"});
+    EXPECT_THAT(listText(), testing::HasSubstr("9876"));
+
+    const AudioProcess audio;
+    send({"CALLSTAT"});
+    send({"PAGE_UP", "PAGE_UP", "PAGE_UP"});
+    EXPECT_THAT(listText(), testing::AllOf(testing::HasSubstr("G.711u"), testing::Not(testing::HasSubstr("G.722"))));
 }
 
 }  // namespace

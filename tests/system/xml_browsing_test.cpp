@@ -1,5 +1,6 @@
 // Browsing over real sockets: the request, history, redirects, refresh, cookies, and servers that misbehave.
 #include "base/build_variant.h"
+#include "base/scope.h"
 #include "platform/platform.h"
 #include "tests/support/phone_services.h"
 
@@ -16,6 +17,25 @@ std::string redirectTo(const std::string& url, const std::string& headers = "")
 {
     return "HTTP/1.0 302 Found\r\nLocation: " + url + "\r\n" + headers + "\r\n";
 }
+
+/// A listener whose backlog is full lets a connection neither succeed nor fail.
+class FullListener {
+public:
+    FullListener() : listener_(bindLoopbackPort(port_)), filler_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const sockaddr_in address = {AF_INET, htons(static_cast<std::uint16_t>(port_)), {htonl(INADDR_LOOPBACK)}, {}};
+        full_ = listen(listener_.get(), 0) == 0 &&
+                connect(filler_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+
+    bool isFull() const { return full_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int port_ = 0;
+    UniqueFd listener_, filler_;
+    bool full_ = false;
+};
 
 class XmlBrowsingTest : public ServicesTest {
 protected:
@@ -128,17 +148,10 @@ TEST_F(XmlBrowsingTest, CancelClosesTheConnectionAndKeepsThePage)
 
 TEST_F(XmlBrowsingTest, ARequestCancelledWhileConnectingBlocksNothing)
 {
-    // A listener whose backlog is full lets a connection neither succeed nor fail.
-    int port = 0;
-    const UniqueFd full = bindLoopbackPort(port);
-    listen(full.get(), 0);
-    const UniqueFd filler(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
-    ASSERT_EQ(connect(filler.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-
+    const FullListener far;
+    ASSERT_TRUE(far.isFull());
     serve("/near", textObject("Reached"));
-    open(serve("/",
-               menuObject(menuItem("Far", "http://127.0.0.1:" + std::to_string(port)) + menuItem("Near", "@/near"))));
+    open(serve("/", menuObject(menuItem("Far", far.url()) + menuItem("Near", "@/near"))));
     ASSERT_TRUE(shows("Far"));
     pick("Far");
     pressSoftKey("Cancel");
@@ -183,6 +196,36 @@ TEST_F(XmlBrowsingTest, ARefusedConnectionFails)
     ASSERT_TRUE(shows("Connection failed"));
     saveScreen("xml-connection-failed");
     goBack();
+}
+
+TEST_F(XmlBrowsingTest, AServerThatCannotBeReachedFailsAndLeavesNothingBehind)
+{
+    setenv("PHONE_PATIENCE_PERCENT", "20", 1);  // gui waits two seconds for a connection, not ten
+    const ScopeExit patience([] { unsetenv("PHONE_PATIENCE_PERCENT"); });
+    const FullListener far;
+    ASSERT_TRUE(far.isFull());
+    serve("/near", textObject("Reached"));
+    // A name with an empty label cannot be put to a name server, so its look-up fails without leaving the machine.
+    open(serve("/", menuObject(menuItem("Far", far.url()) + menuItem("Nameless", "http://no..where/") +
+                               menuItem("Near", "@/near"))));
+    ASSERT_TRUE(shows("Nameless"));
+    const int sockets = guiSockets();
+
+    const auto start = std::chrono::steady_clock::now();
+    pick("Far");
+    ASSERT_TRUE(shows("Connection failed"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_THAT(logText(), HasSubstr("failed to connect to 127.0.0.1\n"));
+    press("soft2");
+    ASSERT_TRUE(shows("Nameless"));
+
+    pick("Nameless");
+    ASSERT_TRUE(shows("Connection failed"));
+    press("soft2");
+    ASSERT_TRUE(shows("Near"));
+    pick("Near");
+    EXPECT_TRUE(shows("Reached"));
+    EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
 }
 
 TEST_F(XmlBrowsingTest, ASilentServerIsGivenUp)

@@ -9,6 +9,7 @@
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/main_list.h"
 #include "lib5183/audio_media.h"
+#include "lib5183/audio_protocol.h"
 #include "lib5183/config_files.h"
 #include "platform/platform.h"
 #include "platform/wlan_adapter.h"
@@ -135,6 +136,15 @@ std::vector<Row> callRows(const AudioStreamStats& call)
     };
 }
 
+/// Another process may have sent the figures, so a stream that gives none leaves the last ones standing.
+void readStreamStatistics()
+{
+    AudioStreamStats answer = statistics.call;
+    statistics.call.header[0] = 0;
+    if (AUD_MT_GetStreamStats(AUD_CURRENT_CHANNEL, &answer) != AUD_NO_ANSWER)
+        statistics.call = answer;
+}
+
 }  // namespace
 
 void SET_showNetworkStatistics()
@@ -155,8 +165,7 @@ void SET_clearNetworkStatistics()
 
 void SET_showCallStatistics()
 {
-    statistics.call.header[0] = 0;
-    AUD_MT_GetStreamStats(AUD_CURRENT_CHANNEL, &statistics.call);
+    readStreamStatistics();
     std::vector<Row> rows = callRows(statistics.call);
     if constexpr (!kSecondBuild)
         rows.push_back(dscpRow(statistics.call));
