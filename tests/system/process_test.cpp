@@ -87,8 +87,9 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
 {
     guiMayFail = true;
     boot();
-    ASSERT_EQ(mkfifo(plat_path("/var/tmp/never").text, 0600), 0);  // opening it waits for a writer
-    SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, "/var/tmp/never");
+    constexpr const char* kNever = GUI_OBJECT_FILE_PREFIX ".9999";
+    ASSERT_EQ(mkfifo(plat_path(kNever).text, 0600), 0);  // opening it waits for a writer
+    SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, kNever);
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
     EXPECT_THAT(logText(), HasSubstr("Stuck(66 2629 "));
