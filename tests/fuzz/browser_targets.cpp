@@ -6,6 +6,7 @@
 #include "gui/net/http_reply.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
+#include "lib5183/gui_messages.h"
 #include "sim/root.h"
 #include "tests/fuzz/session.h"
 #include "tests/fuzz/targets.h"
@@ -42,7 +43,7 @@ auto parseReply(std::string_view reply, std::size_t pieceSize)
 /// Some kinds only say that a text waits in the GUI block or in a file.
 std::string placePayload(int kind, std::string_view payload)
 {
-    constexpr const char* kPushedFile = "/var/tmp/pushed.xml";
+    constexpr const char* kPushedFile = GUI_OBJECT_FILE_PREFIX ".0000";
     if (kind == GUI_MSG_PUSHED_OBJECT_FILE && payload.starts_with('<')) {
         writeFile(kPushedFile, payload);
         return kPushedFile;

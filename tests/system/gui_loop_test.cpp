@@ -20,6 +20,7 @@
 #include "lib5183/call_events.h"
 #include "lib5183/device_control.h"
 #include "lib5183/gui_block.h"
+#include "lib5183/gui_messages.h"
 #include "lib5183/shared_block.h"
 #include "lib5183/utilities.h"
 #include "platform/host/host.h"
@@ -190,9 +191,10 @@ TEST_F(GuiLoopTest, APushedFileIsRunAndDeletedAndADeferredObjectWaitsForTheCallT
     start();
     const char* object = R"(<NorvoIPPhoneExecute><ExecuteItem Priority="1" URL="Key:KeyPad7"/></NorvoIPPhoneExecute>)";
     setCurrentCallState(CALL_STATE_CONNECTED);
-    writeFile("/var/tmp/object", object);
-    command(GUI_MSG_PUSHED_OBJECT_FILE, "/var/tmp/object");
-    EXPECT_FALSE(fileExists("/var/tmp/object"));
+    constexpr const char* kFile = GUI_OBJECT_FILE_PREFIX ".0007";
+    writeFile(kFile, object);
+    command(GUI_MSG_PUSHED_OBJECT_FILE, kFile);
+    EXPECT_FALSE(fileExists(kFile));
     tickSeconds();
     EXPECT_THAT(events, IsEmpty());
     setCurrentCallState(CALL_STATE_IDLE);
