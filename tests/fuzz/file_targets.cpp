@@ -123,6 +123,7 @@ void useCallLog(std::string_view input)
     writeFile(std::string("/etc/") + SIG3GUI_FileName[CALL_LIST_MISSED], takeSection(input));
     detachCallBlock();
     require(initGTMLXVarStruct() == 1, "the call block can be made");
+    SIG3_setRegisterOk(1);  // A new block says that the telephone is not registered, and then the log does not open.
     require(SIG3GUI_getCountFromCidList(CALL_LIST_MISSED) <= CALL_LIST_CAPACITY, "a call list keeps to its size");
     GUI_postHref(nullptr, "event=APP_REQUEST&amp;target=skclog");
     playSession(input);
