@@ -96,12 +96,18 @@ void useLocale(std::string_view input)
     playSession(input);
 }
 
+/// The ring list and the distinctive ring list, a section each; then a session, which begins where the ring of a line
+/// is chosen from the list.
 void useRingLists(std::string_view input)
 {
     writeFile("/var/tmp/Ringlist.xml", takeSection(input));
-    writeFile("/var/tmp/DistinctiveRingList.xml", input);
+    writeFile("/var/tmp/DistinctiveRingList.xml", takeSection(input));
     RING_loadRingLists();
     require(RING_ringList().size() <= kMaxRings, "the ring list keeps to its size");
+    GUI_postHref(nullptr, "event=APP_REQUEST&amp;target=settings");
+    settleSession();
+    GUI_postHref(GUI_currentApp(), "event=SEL_RINGTONE&amp;line=1");
+    playSession(input);
 }
 
 /// Only making the call block anew reads the call logs, and its creator stays attached. Without this, every input would
@@ -123,6 +129,7 @@ void useCallLog(std::string_view input)
     writeFile(std::string("/etc/") + SIG3GUI_FileName[CALL_LIST_MISSED], takeSection(input));
     detachCallBlock();
     require(initGTMLXVarStruct() == 1, "the call block can be made");
+    SIG3_setRegisterOk(1);  // A new block says that the telephone is not registered, and then the log does not open.
     require(SIG3GUI_getCountFromCidList(CALL_LIST_MISSED) <= CALL_LIST_CAPACITY, "a call list keeps to its size");
     GUI_postHref(nullptr, "event=APP_REQUEST&amp;target=skclog");
     playSession(input);

@@ -142,8 +142,8 @@ SEEDS = {
         b'0' + font(),
         b'1' + bytes(20) + words(4, 7, 7),
         b'2' + sections(words(1) + padded('Phrase %s', 68), words(0) + padded('ISO-8859-2', 68) + words(2) +
-                          padded('\xc4 %d', 68), keypad_maps(), '22T3*1['),
-        '3' + '\n%%\n'.join(['<Ring><DisplayName>One</DisplayName><FileName>one.raw</FileName></Ring>'] * 2),
+                          padded('\xc4 %d', 68), keypad_maps(), '22T3*1[s'),
+        b'3' + sections(*['<Ring><DisplayName>One</DisplayName><FileName>one.raw</FileName></Ring>'] * 2, 'ddsT'),
         sections('4vers:    1.   0\n0,0,12,3,9,45,61, Ann, 100\n1,0,1,2,3,4,5, Bo, 7\n', 'sds]'),
         sections('4vers:    1.   1\n   0, 0,12, 3, 9,45,   61' + f',{"Ann, B":>39},{100:>32}' * 3 + '\n', 's[]'),
     ],
