@@ -1,5 +1,11 @@
 // The simulator's web server, on loopback only. It plays the servers that the telephone talks to (sample services and
 // the authentication URL) and the telephone's own web server, which relays pushed objects and screen shots.
+//
+//   GET  /pages/NAME                     a page of sim/pages/, or one that a test published
+//   GET  /echo                           a Text object that lists the query (POST: the form) it was sent
+//   POST /authenticate                   "AUTHORIZED" for the push user's UserID and Password
+//   POST /push                           XML=OBJECT, with Basic credentials; answers what gui answered
+//   GET  /screenshot                     with Basic credentials; the screen as a BMP file
 #pragma once
 
 #include "sim/worker.h"
