@@ -30,9 +30,11 @@ std::optional<SavedVolume> savedVolume;
 
 std::uint32_t GUI_hashString(std::string_view bytes)
 {
-    std::uint32_t hash = 0xa5c3960f;
+    constexpr std::uint32_t kSeed = 0xa5c3960f;
+    constexpr int kRotation = 7;
+    std::uint32_t hash = kSeed;
     for (const char byte : bytes)
-        hash = std::rotl(hash ^ static_cast<std::uint8_t>(byte), 7);
+        hash = std::rotl(hash ^ static_cast<std::uint8_t>(byte), kRotation);
     return hash;
 }
 
@@ -94,9 +96,10 @@ std::uint16_t GUI_readU16BE(const std::uint8_t* bytes)
 std::uint16_t GUI_readPackedNumber(const std::uint8_t*& cursor)
 {
     constexpr std::uint8_t kTwoBytes = 0x80;
+    constexpr std::uint16_t kTwoByteValue = 0x7FFF;
     if (*cursor < kTwoBytes)
         return *cursor++;
-    return GUI_readU16BE(std::exchange(cursor, cursor + 2)) & 0x7FFF;
+    return GUI_readU16BE(std::exchange(cursor, cursor + 2)) & kTwoByteValue;
 }
 
 std::size_t GUI_workspaceSize(std::size_t records)
