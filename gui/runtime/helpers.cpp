@@ -4,27 +4,17 @@
 #include "base/format.h"
 #include "base/scope.h"
 #include "gui/locale/locale.h"
-#include "lib5183/audio.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
 #include <atomic>
 #include <bit>
 #include <cstdlib>
-#include <mutex>
-#include <optional>
 #include <utility>
 
 namespace {
 
-struct SavedVolume {
-    int path;
-    int volume;
-};
-
 std::atomic<std::uint32_t> startMs;
-std::mutex savedVolumeLock;
-std::optional<SavedVolume> savedVolume;
 
 }  // namespace
 
@@ -107,20 +97,6 @@ std::size_t GUI_workspaceSize(std::size_t records)
     constexpr std::size_t kRecordBytes = 28;
     constexpr std::size_t kFixedBytes = 4096;
     return kRecordBytes * records + kFixedBytes;
-}
-
-void GUI_saveVolume(int path)
-{
-    const std::lock_guard lock(savedVolumeLock);
-    const int volume = AUD_getVolume(path);
-    savedVolume = volume < 0 ? std::nullopt : std::optional(SavedVolume{path, volume});
-}
-
-void GUI_restoreVolume()
-{
-    const std::lock_guard lock(savedVolumeLock);
-    if (const auto saved = std::exchange(savedVolume, std::nullopt))
-        AUD_setVolume(saved->path, saved->volume);
 }
 
 int GUI_idleViewEnterHook(int argument)

@@ -2,8 +2,8 @@
 
 #include "base/text.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
+#include "gui/runtime/saved_volume.h"
 #include "lib5183/addresses.h"
 #include "lib5183/audio.h"
 #include "lib5183/audio_media.h"
