@@ -4,20 +4,26 @@
 #include <cstdint>
 #include <ctime>
 
+constexpr std::int64_t kMsPerSecond = 1000;
+constexpr std::int64_t kUsPerSecond = 1'000'000;
+constexpr std::int64_t kUsPerMs = 1000;
+constexpr std::int64_t kNsPerUs = 1000;
+
 inline std::int64_t monotonicUs()
 {
     timespec now = {};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
+    return std::int64_t{now.tv_sec} * kUsPerSecond + now.tv_nsec / kNsPerUs;
 }
 
 inline std::int64_t monotonicMs()
 {
-    return monotonicUs() / 1000;
+    return monotonicUs() / kUsPerMs;
 }
 
 /// A number of microseconds, as a length of time or as a moment of the monotonic clock.
 constexpr timespec timespecOfUs(std::int64_t microseconds)
 {
-    return {static_cast<time_t>(microseconds / 1'000'000), static_cast<long>(microseconds % 1'000'000 * 1000)};
+    return {static_cast<time_t>(microseconds / kUsPerSecond),
+            static_cast<long>(microseconds % kUsPerSecond * kNsPerUs)};
 }

@@ -1,5 +1,6 @@
 #include "gui/keypad.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/scope.h"
 #include "gui/runtime/state.h"
@@ -83,7 +84,8 @@ bool waitWhileHeld(int device, Clock::time_point deadline)
 {
     const auto left = std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()), 0ms);
     const auto microseconds = static_cast<int>(std::chrono::microseconds(left).count());
-    plat_log(LOG_INFO, "KEYPAD: sleep = %d.%d\n", microseconds / 1'000'000, microseconds % 1'000'000);
+    plat_log(LOG_INFO, "KEYPAD: sleep = %d.%d\n", static_cast<int>(microseconds / kUsPerSecond),
+             static_cast<int>(microseconds % kUsPerSecond));
     const bool readable = GUI_waitForDescriptor(device, POLLIN, left);
     plat_log(LOG_INFO, "KEYPAD: wake up(retval=%d)\n", readable ? 1 : 0);
     return readable;
@@ -191,8 +193,8 @@ std::uint32_t KEY_resetFirstKey(std::span<TimedKey> held, timeval& total)
     for (TimedKey& key : held)
         key.remainingUs -= first.remainingUs;
     const std::int64_t microseconds = std::int64_t{total.tv_usec} + first.remainingUs;
-    total.tv_sec += static_cast<time_t>(microseconds / 1'000'000);
-    total.tv_usec = static_cast<suseconds_t>(microseconds % 1'000'000);
+    total.tv_sec += static_cast<time_t>(microseconds / kUsPerSecond);
+    total.tv_usec = static_cast<suseconds_t>(microseconds % kUsPerSecond);
     plat_log(LOG_INFO, "KEYPAD: rest first key to 0x%x (remain_time+=%luS) \n", first.bit,
              static_cast<unsigned long>(first.remainingUs));
     return first.bit;

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <bit>
 #include <sys/mman.h>
 
 namespace {
@@ -22,12 +23,18 @@ struct {
 
 DrawSurface plane;
 
+constexpr unsigned kOpaque = 255;
+
+/// Each channel, the one under `mask`, is `alpha` / kOpaque of the front pixel's and the rest of the back one's.
 Pixel blendPixel(Pixel front, Pixel back, unsigned alpha)
 {
-    const auto channel = [=](int shift, unsigned mask) {
-        return (alpha * (front >> shift & mask) / 255 + (255 - alpha) * (back >> shift & mask) / 255) << shift;
+    const auto channel = [=](unsigned mask) {
+        const int shift = std::countr_zero(mask);
+        const unsigned largest = mask >> shift;
+        return (alpha * (front >> shift & largest) / kOpaque + (kOpaque - alpha) * (back >> shift & largest) / kOpaque)
+               << shift;
     };
-    return static_cast<Pixel>(channel(11, 0x1F) | channel(5, 0x3F) | channel(0, 0x1F));
+    return static_cast<Pixel>(channel(kRedMask) | channel(kGreenMask) | channel(kBlueMask));
 }
 
 void putOnPlane(int x, int y, Pixel colour)

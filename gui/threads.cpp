@@ -157,7 +157,7 @@ bool GUI_threadMustEnd()
 
 bool GUI_waitForDescriptor(int fd, short events, std::chrono::milliseconds limit)
 {
-    const auto deadlineUs = limit.count() < 0 ? std::nullopt : std::optional(monotonicUs() + limit.count() * 1000);
+    const auto deadlineUs = limit.count() < 0 ? std::nullopt : std::optional(monotonicUs() + limit.count() * kUsPerMs);
     pollfd watched{fd, events, 0};
     while (!GUI_threadMustEnd()) {
         const int ready = pollUntil(watched, deadlineUs);

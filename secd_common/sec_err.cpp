@@ -10,8 +10,11 @@ constexpr char kLogSource[] = "secd_common/sec_err";
 constexpr char kInvalid[] = "INVALID_ERR";
 constexpr char kTlsLibraryError[] = "SSL_LIB_ERR";
 
-/// From here on a sub-error is not a TLS alert but the TLS library's packed code.
+/// From here on a sub-error is not a TLS alert but the TLS library's packed code: library, function and reason.
 constexpr int kFirstTlsLibraryCode = 200;
+constexpr int kLibraryShift = 24;
+constexpr int kFunctionShift = 12;
+constexpr unsigned kFunctionMask = 0xFFF, kReasonMask = 0xFFF;
 
 constexpr const char* kClassNames[] = {"NONE",    "INTERNAL", "SYS",    "CERT", "SSL_HANDSHAKE", "SSL_ALERT",
                                        "SSL_LIB", "CTL",      "VERIFY", "TFTP", "DRQS",          "UNKNOWN_ERR"};
@@ -112,8 +115,8 @@ void secErr_dumpLast(const char* function)
                    secErr_codeName(lastError.errorClass), lastError.subError,
                    secErr_subcodeName(lastError.errorClass, lastError.subError));
     if (const auto packed = static_cast<unsigned>(lastError.subError); packed >= kFirstTlsLibraryCode)
-        secLog_message("** SSL-LIB-ERR: lib:%u/func:%u/reason:%u", packed >> 24, (packed >> 12) & 0xFFF,
-                       packed & 0xFFF);
+        secLog_message("** SSL-LIB-ERR: lib:%u/func:%u/reason:%u", packed >> kLibraryShift,
+                       (packed >> kFunctionShift) & kFunctionMask, packed & kReasonMask);
     secLog_message("** SEC-ERR: desc <%s>", lastError.text);
 }
 

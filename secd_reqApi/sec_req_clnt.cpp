@@ -152,7 +152,6 @@ SecStatus failToReceive(SecRequestSlot& slot, int cause)
 
 SecStatus awaitDatagram(SecRequestSlot& slot)
 {
-    constexpr std::int64_t kMsPerSecond = 1000;
     const std::int64_t deadline =
         monotonicMs() + (std::int64_t{slot.maxSeconds} + kGraceSeconds) * plat_peerPatienceMs(kMsPerSecond);
     for (;;) {

@@ -1,8 +1,10 @@
 #include "sim/display.h"
 
+#include "gui/markup/draw/colours.h"
 #include "platform/devices.h"
 #include "sim/root.h"
 
+#include <bit>
 #include <png.h>
 
 Screen SIM_readScreen()
@@ -14,8 +16,12 @@ Screen SIM_readScreen()
 
 Rgb SIM_toRgb(std::uint16_t pixel)
 {
-    const auto widen = [](int value, int largest) { return static_cast<std::uint8_t>(value * 255 / largest); };
-    return {widen(pixel >> 11, 31), widen(pixel >> 5 & 63, 63), widen(pixel & 31, 31)};
+    // Each channel is spread over the whole byte, so that white stays white.
+    const auto widen = [pixel](unsigned mask) {
+        const int shift = std::countr_zero(mask);
+        return static_cast<std::uint8_t>(((pixel & mask) >> shift) * UINT8_MAX / (mask >> shift));
+    };
+    return {widen(kRedMask), widen(kGreenMask), widen(kBlueMask)};
 }
 
 std::string SIM_encodePng(const Screen& screen, int scale)

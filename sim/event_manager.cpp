@@ -55,12 +55,6 @@ void EventManager::reportState(int eventClass, int state)
         distribute({eventClass, {state, kChange}});
 }
 
-int EventManager::subscriberCount()
-{
-    const std::lock_guard lock(mutex_);
-    return static_cast<int>(subscribers_.size());
-}
-
 void EventManager::step()
 {
     std::vector<int> watched = {listener_.get(), queue_.get()};

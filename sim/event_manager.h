@@ -21,9 +21,6 @@ public:
     /// Reports a change of some hardware, and remembers it for the report that each new subscriber gets.
     void reportState(int eventClass, int state);
 
-    /// How many processes are connected.
-    int subscriberCount();
-
     /// What was posted, by anyone.
     Journal<PlatformEvent> events;
 

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "lib5183/push_relay.h"
 
+#include <climits>
 #include <fstream>
 #include <httplib.h>
 
@@ -46,13 +47,14 @@ std::string echoOf(const httplib::Params& query)
 std::string basicCredentials(std::string_view header)
 {
     constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    constexpr unsigned kDigitBits = 6, kDigitMask = (1U << kDigitBits) - 1;
     std::string plain;
     unsigned bits = 0, count = 0;
     takeUntil(header, "Basic ");
     for (const char digit : takeUntil(header, "=")) {
-        bits = bits << 6 | (kDigits.find(digit) & 63);
-        if ((count += 6) >= 8)
-            plain += static_cast<char>(bits >> (count -= 8));
+        bits = bits << kDigitBits | (kDigits.find(digit) & kDigitMask);
+        if ((count += kDigitBits) >= CHAR_BIT)
+            plain += static_cast<char>(bits >> (count -= CHAR_BIT));
     }
     return plain;
 }

@@ -3,9 +3,15 @@
 #include "base/text.h"
 #include "gui/build-b/http_tokenizer.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int kEndOfInput = -1;
+
+/// Base64 carries a group of three bytes in four digits of six bits.
+constexpr std::size_t kGroupBytes = 3, kGroupDigits = 4;
+constexpr std::size_t kDigitBits = 6;
 
 /// The next header line; nothing at the empty line and at the end of the input.
 std::optional<std::string> readHeaderLine(HttpdConnection& connection)
@@ -41,7 +47,7 @@ bool appendGroup(std::string& out, std::uint32_t bits, std::size_t count)
     if (out.size() + count > kHttpdMaxLine)
         return false;
     for (std::size_t i = 0; i < count; ++i)
-        out += static_cast<char>(bits >> (16 - 8 * i));
+        out += static_cast<char>(bits >> (kGroupBytes - 1 - i) * CHAR_BIT);
     return true;
 }
 
@@ -99,10 +105,10 @@ void HTTPD_base64Decode(std::string_view text, std::string& out)
         const std::size_t value = kAlphabet.find(c);
         if (value == std::string_view::npos)
             continue;
-        bits |= static_cast<std::uint32_t>(value) << (18 - 6 * collected);
-        if (++collected < 4)
+        bits |= static_cast<std::uint32_t>(value) << (kGroupDigits - 1 - collected) * kDigitBits;
+        if (++collected < kGroupDigits)
             continue;
-        if (!appendGroup(out, bits, 3))
+        if (!appendGroup(out, bits, kGroupBytes))
             return;
         bits = 0;
         collected = 0;

@@ -19,6 +19,12 @@ constexpr std::uint32_t kRowAlignment = 4;
 constexpr int kWhite = 255;
 constexpr int kDarkBelow = 128;
 
+/// What each channel weighs in a grey, in thousandths.
+constexpr int kRedWeight = 299, kGreenWeight = 587, kBlueWeight = 114, kAllWeights = 1000;
+
+/// How a pixel's error is shared, in sixteenths: the next pixel of its row, and the three below it and beside those.
+constexpr int kNextShare = 7, kBelowNextShare = 1, kBelowShare = 5, kBelowPreviousShare = 3, kAllShares = 16;
+
 std::uint32_t readField(const BmpDecoder& decoder, HeaderField field)
 {
     std::uint32_t value = 0;
@@ -64,7 +70,8 @@ void takePaletteByte(BmpDecoder& decoder, std::uint8_t byte)
         return;
     const int blue = decoder.held[0], green = decoder.held[1], red = decoder.held[2];
     const std::uint32_t entries = decoder.position / kPaletteEntrySize;
-    decoder.greys[entries - 1] = static_cast<std::uint8_t>((red * 299 + green * 587 + blue * 114) / 1000);
+    decoder.greys[entries - 1] =
+        static_cast<std::uint8_t>((red * kRedWeight + green * kGreenWeight + blue * kBlueWeight) / kAllWeights);
     if (entries == decoder.colours)
         enterPhase(decoder, BmpPhase::Pixels);
 }
@@ -93,10 +100,10 @@ void emitRow(BmpDecoder& decoder, std::size_t row)
         const int grey = meanGrey(decoder, c) + current[c];
         const int error = grey < kDarkBelow ? grey : grey - kWhite;
         decoder.picture[row][c] = grey < kDarkBelow;
-        current[c + step] += 7 * error / 16;
-        next[c + step] += error / 16;
-        next[c] += 5 * error / 16;
-        next[c - step] += 3 * error / 16;
+        current[c + step] += kNextShare * error / kAllShares;
+        next[c + step] += kBelowNextShare * error / kAllShares;
+        next[c] += kBelowShare * error / kAllShares;
+        next[c - step] += kBelowPreviousShare * error / kAllShares;
     }
     decoder.errors[parity].fill(0);
     decoder.sums.fill(0);

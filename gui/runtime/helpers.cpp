@@ -4,35 +4,27 @@
 #include "base/format.h"
 #include "base/scope.h"
 #include "gui/locale/locale.h"
-#include "lib5183/audio.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
 #include <atomic>
 #include <bit>
 #include <cstdlib>
-#include <mutex>
-#include <optional>
 #include <utility>
 
 namespace {
 
-struct SavedVolume {
-    int path;
-    int volume;
-};
-
 std::atomic<std::uint32_t> startMs;
-std::mutex savedVolumeLock;
-std::optional<SavedVolume> savedVolume;
 
 }  // namespace
 
 std::uint32_t GUI_hashString(std::string_view bytes)
 {
-    std::uint32_t hash = 0xa5c3960f;
+    constexpr std::uint32_t kSeed = 0xa5c3960f;
+    constexpr int kRotation = 7;
+    std::uint32_t hash = kSeed;
     for (const char byte : bytes)
-        hash = std::rotl(hash ^ static_cast<std::uint8_t>(byte), 7);
+        hash = std::rotl(hash ^ static_cast<std::uint8_t>(byte), kRotation);
     return hash;
 }
 
@@ -94,9 +86,10 @@ std::uint16_t GUI_readU16BE(const std::uint8_t* bytes)
 std::uint16_t GUI_readPackedNumber(const std::uint8_t*& cursor)
 {
     constexpr std::uint8_t kTwoBytes = 0x80;
+    constexpr std::uint16_t kTwoByteValue = 0x7FFF;
     if (*cursor < kTwoBytes)
         return *cursor++;
-    return GUI_readU16BE(std::exchange(cursor, cursor + 2)) & 0x7FFF;
+    return GUI_readU16BE(std::exchange(cursor, cursor + 2)) & kTwoByteValue;
 }
 
 std::size_t GUI_workspaceSize(std::size_t records)
@@ -104,20 +97,6 @@ std::size_t GUI_workspaceSize(std::size_t records)
     constexpr std::size_t kRecordBytes = 28;
     constexpr std::size_t kFixedBytes = 4096;
     return kRecordBytes * records + kFixedBytes;
-}
-
-void GUI_saveVolume(int path)
-{
-    const std::lock_guard lock(savedVolumeLock);
-    const int volume = AUD_getVolume(path);
-    savedVolume = volume < 0 ? std::nullopt : std::optional(SavedVolume{path, volume});
-}
-
-void GUI_restoreVolume()
-{
-    const std::lock_guard lock(savedVolumeLock);
-    if (const auto saved = std::exchange(savedVolume, std::nullopt))
-        AUD_setVolume(saved->path, saved->volume);
 }
 
 int GUI_idleViewEnterHook(int argument)

@@ -1,4 +1,5 @@
-// Small services for the browser and the applications: hashing, comparing, clocks, numbers in byte streams.
+// Small services for the browser and the applications: hashing, comparing, files, clocks, numbers in byte streams,
+// and the idle view's hooks.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,6 @@ std::uint16_t GUI_readU16BE(const std::uint8_t* bytes);
 std::uint16_t GUI_readPackedNumber(const std::uint8_t*& cursor);
 /// The memory that a browser with `records` small records needs on the telephone, in bytes.
 std::size_t GUI_workspaceSize(std::size_t records);
-
-/// Remembers an audio path and its volume, before a stream changes it.
-void GUI_saveVolume(int path);
-/// Sets the remembered volume again, if there is one, and forgets it.
-void GUI_restoreVolume();
 
 /// Called when the idle view appears. Returns its argument.
 int GUI_idleViewEnterHook(int argument = 0);

@@ -15,6 +15,14 @@ constexpr std::size_t kMaxFileName = 38;
 
 enum { kKeyTone = 0, kDtmfTone = 1 };
 
+/// The three words of colour and pattern that the ringer asks the status LED for.
+struct LedWords {
+    int a, b, c;
+};
+constexpr int kLedFromRinger = 0;
+constexpr LedWords kLedRinging = {5, 0, 0};
+constexpr LedWords kLedNotRinging = {0, 2, 0};
+
 std::atomic<int> ringState = RING_STATE_IDLE;
 std::atomic<int> ringType = 0;
 
@@ -29,14 +37,9 @@ int sendByteAndFileName(AudioRequestCode code, int byte, const char* name)
     return sendText(code, {payload, 1 + copyText(std::span(payload).subspan(1), textView(name))});
 }
 
-void showRingingOnLed()
+void showOnLed(LedWords words)
 {
-    LED_Set_Status_Color(0, 5, 0, 0);
-}
-
-void showNoRingOnLed()
-{
-    LED_Set_Status_Color(0, 0, 2, 0);
+    LED_Set_Status_Color(kLedFromRinger, words.a, words.b, words.c);
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ void showNoRingOnLed()
 int AUD_Ring_Start(int index, const char* name)
 {
     ringState = RING_STATE_RINGING;
-    showRingingOnLed();
+    showOnLed(kLedRinging);
     return sendByteAndFileName(AUD_REQ_RING_START, index, name);
 }
 
@@ -58,7 +61,7 @@ int AUD_Ring_Play(const char* name)
 int AUD_Ring_Stop()
 {
     ringState = RING_STATE_IDLE;
-    showNoRingOnLed();
+    showOnLed(kLedNotRinging);
     return requestAudio(AUD_REQ_RING_STOP);
 }
 

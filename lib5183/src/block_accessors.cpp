@@ -7,6 +7,10 @@ namespace {
 constexpr BlockId kUtilityBlock = {GUTILVAR_KEY, GUTILVAR_SIZE, GUTILVAR_KEY};
 constexpr BlockId kNetworkUtilityBlock = {GNETUTILVAR_KEY, GNETUTILVAR_SIZE, GNETUTILVAR_KEY};
 
+/// What a utility block holds when it is set up.
+constexpr std::uint8_t kFreshMarker = 0xFF;
+constexpr const char* kFirmwareImageName = "KORVATH.zup";
+
 }  // namespace
 
 int getGGuiVarPoint(void** address, int* semId)
@@ -34,8 +38,8 @@ int initGUtilVarStruct()
     const int created = createBlock(kUtilityBlock);
     if (const HeldBlock<GUtilVar> block{kUtilityBlock}) {
         block->state = 0;
-        block->marker = 0xFF;
-        copyText(block->imageName, "KORVATH.zup");
+        block->marker = kFreshMarker;
+        copyText(block->imageName, kFirmwareImageName);
     }
     return created;
 }

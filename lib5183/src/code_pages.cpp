@@ -1,5 +1,6 @@
 #include "base/build_variant.h"
 #include "lib5183/gui_block.h"
+#include "lib5183/src/utf8.h"
 #include "lib5183/text_conversion.h"
 
 #include <array>
@@ -82,15 +83,15 @@ char* putByte(char* out, unsigned byte)
 
 char* putUtf8(char* out, unsigned codePoint)
 {
-    if (codePoint < 0x80)
+    if (codePoint < kUtf8FirstOfTwoBytes)
         return putByte(out, codePoint);
-    if (codePoint < 0x800) {
-        out = putByte(out, 0xC0 | codePoint >> 6);
+    if (codePoint < kUtf8FirstOfThreeBytes) {
+        out = putByte(out, kUtf8TwoByteMark | codePoint >> kUtf8ContinuationBits);
     } else {
-        out = putByte(out, 0xE0 | codePoint >> 12);
-        out = putByte(out, 0x80 | (codePoint >> 6 & 0x3F));
+        out = putByte(out, kUtf8ThreeByteMark | codePoint >> 2 * kUtf8ContinuationBits);
+        out = putByte(out, kUtf8ContinuationMark | (codePoint >> kUtf8ContinuationBits & kUtf8ContinuationValue));
     }
-    return putByte(out, 0x80 | (codePoint & 0x3F));
+    return putByte(out, kUtf8ContinuationMark | (codePoint & kUtf8ContinuationValue));
 }
 
 const UpperHalf* findTable(int codePage)

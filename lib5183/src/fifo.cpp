@@ -54,10 +54,11 @@ ssize_t writeWhole(int fd, const EvqMsg& frame, std::size_t size)
 
 int waitReadable(int fd, int mode, timeval limit)
 {
-    const std::int64_t deadline = monotonicUs() + std::int64_t{limit.tv_sec} * 1'000'000 + limit.tv_usec;
+    const std::int64_t deadline = monotonicUs() + std::int64_t{limit.tv_sec} * kUsPerSecond + limit.tv_usec;
     pollfd wanted = {fd, POLLIN, 0};
     const auto wait = [&] {
-        const std::int64_t leftMs = std::clamp<std::int64_t>((deadline - monotonicUs() + 999) / 1000, 0, INT_MAX);
+        const std::int64_t leftMs =
+            std::clamp<std::int64_t>((deadline - monotonicUs() + kUsPerMs - 1) / kUsPerMs, 0, INT_MAX);
         return poll(&wanted, 1, mode == FIFO_WAIT ? -1 : mode == FIFO_POLL ? 0 : static_cast<int>(leftMs));
     };
     const int ready = fd < 0 ? -1 : retryOnSignal(wait);

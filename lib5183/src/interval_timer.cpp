@@ -1,5 +1,6 @@
 #include "lib5183/src/interval_timer.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "lib5183/timer_service.h"
 #include "lib5183/utilities.h"
@@ -30,8 +31,8 @@ void onAlarm(int /*signal*/)
 void program(uint32_t ms)
 {
     itimerval timer = {};
-    timer.it_value.tv_sec = static_cast<time_t>(ms / 1000);
-    timer.it_value.tv_usec = static_cast<suseconds_t>(ms % 1000) * 1000;
+    timer.it_value.tv_sec = static_cast<time_t>(ms / kMsPerSecond);
+    timer.it_value.tv_usec = static_cast<suseconds_t>(ms % kMsPerSecond * kUsPerMs);
     setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
@@ -137,8 +138,8 @@ uint32_t getRemainingTime(void)
     TimeValue now = {};
     lib_getSystemClock(&now);
     const int64_t microseconds =
-        (int64_t{now.seconds} - gTMTimeVal.seconds) * 1000000 + now.microseconds - gTMTimeVal.microseconds;
-    const int64_t elapsed = microseconds / 1000;
+        (int64_t{now.seconds} - gTMTimeVal.seconds) * kUsPerSecond + now.microseconds - gTMTimeVal.microseconds;
+    const int64_t elapsed = microseconds / kUsPerMs;
     return microseconds < 0 || elapsed >= gTMInterval ? 0 : gTMInterval - static_cast<uint32_t>(elapsed);
 }
 

@@ -1,5 +1,6 @@
 #include "lib5183/push_relay.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "base/text.h"
 #include "lib5183/fifo.h"
@@ -28,7 +29,8 @@ void storeCredentials(const char* user, const char* password)
 EvqMsgPtr awaitAnswer(int fd)
 {
     const int patience = plat_peerPatienceMs(kAnswerPatienceMs);
-    const timeval limit = {patience / 1000, static_cast<suseconds_t>(patience % 1000) * 1000};
+    const timeval limit = {static_cast<time_t>(patience / kMsPerSecond),
+                           static_cast<suseconds_t>(patience % kMsPerSecond * kUsPerMs)};
     EvqMsg* frame = nullptr;
     fifoTimedRead(fd, &frame, FIFO_WAIT_LIMITED, limit);
     return EvqMsgPtr(frame);

@@ -3,6 +3,7 @@
 #include "base/build_variant.h"
 #include "base/text.h"
 #include "lib5183/phrases.h"
+#include "lib5183/src/utf8.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ constexpr std::size_t kInlineCodeSize = 4;
 std::size_t characterLength(std::string_view text)
 {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 1;
+    std::size_t length = 1;
+    if ((lead & kUtf8TwoByteMask) == kUtf8TwoByteMark)
+        length = 2;
+    else if ((lead & kUtf8ThreeByteMask) == kUtf8ThreeByteMark)
+        length = 3;
     return length <= text.size() ? length : 1;
 }
 
@@ -95,7 +100,8 @@ int GUI_decodeUTF8(uint32_t* codePoint, const char* text)
     const std::size_t length = text[0] == '\0' ? 1 : characterLength({text, strnlen(text, kLongest)});
     *codePoint = static_cast<unsigned char>(text[0]) & kLeadBits[length];
     for (std::size_t i = 1; i < length; ++i)
-        *codePoint = *codePoint << 6 | (static_cast<unsigned char>(text[i]) & 0x3FU);
+        *codePoint =
+            *codePoint << kUtf8ContinuationBits | (static_cast<unsigned char>(text[i]) & kUtf8ContinuationValue);
     return static_cast<int>(length);
 }
 
@@ -109,7 +115,7 @@ char* resolveMultiLangName(int isUtf8, char* text, int size)
         const auto byte = static_cast<unsigned char>(rest[0]);
         if (byte == kLowPhraseEscape || byte == kHighPhraseEscape) {
             addEscape(name, rest);
-        } else if (isUtf8 || byte < 0x80) {
+        } else if (isUtf8 || byte < kUtf8FirstOfTwoBytes) {
             name.add(takeBytes(rest, characterLength(rest)));
         } else {
             addConverted(name, codePage, byte);

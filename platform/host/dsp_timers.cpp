@@ -87,7 +87,7 @@ bool isHungUp(int fd)
 
 void sleepUntil(std::int64_t ms)
 {
-    const timespec deadline = timespecOfUs(ms * 1000);
+    const timespec deadline = timespecOfUs(ms * kUsPerMs);
     // A cancelled thread would keep the mutex, since the library has no unwinding clean-ups.
     int previous = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous);

@@ -106,7 +106,7 @@ TEST_F(CallSignallingTest, FieldsLieWhereOtherProcessesExpectThem)
 
     SIG3GUI_setStandbyKRV("standby", 0x0A000002, 2000);
     EXPECT_EQ(blockBytes(22052, 4) + blockBytes(22062, 2) + blockBytes(22194, 8),
-              std::string("\2\0\0\12\xD0\7standby", 14));
+              std::string("\2\0\0\12\xD0\7standby\0", 14));
     SIG3GUI_setDateTemplate("12345678901234567890");
     SIG3GUI_setTimeTemplate("h:mm");
     EXPECT_EQ(blockBytes(4, 34), zeroPadded("1234567890123456", 17) + zeroPadded("h:mm", 17));

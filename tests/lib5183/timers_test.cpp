@@ -44,7 +44,7 @@ TEST_F(TimerServiceTest, TheListHoldsDifferences)
     TM_Create_Timer(&b, "between", note, 'b', 3 * kHour, 0, 1);
     EXPECT_THAT((std::array{hours(a), hours(b), hours(c)}), ElementsAre(2, 1, 4));
     EXPECT_STREQ(b.name, "betwee");
-    EXPECT_NEAR(TM_Read_Timer(), 2 * kHour, kHour / 2);
+    EXPECT_NEAR(TM_Read_Timer(), 2 * kHour, kHour / 2.0);
 
     TM_Control_Timer(&b, 0);
     EXPECT_EQ(hours(c), 5U);

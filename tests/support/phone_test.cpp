@@ -37,7 +37,7 @@ testing::AssertionResult eventually(const std::function<bool()>& condition, std:
 
 std::filesystem::path outputPath(const std::string& name)
 {
-    const std::filesystem::path path = std::filesystem::path(PHONE_BINARY_DIR) / "screens" / name;
+    std::filesystem::path path = std::filesystem::path(PHONE_BINARY_DIR) / "screens" / name;
     std::filesystem::create_directories(path.parent_path());
     return path;
 }

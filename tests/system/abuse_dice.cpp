@@ -100,7 +100,7 @@ std::vector<std::string> AbuseDice::paths() const
 std::string AbuseDice::reply(const std::string& path)
 {
     constexpr const char* kStatuses[] = {"204 No Content", "302 Found", "404 Not Found", "500", "99999999999", ""};
-    const std::string contents = body(path);
+    std::string contents = body(path);
     std::string headers = path.ends_with(".png") ? "Content-Type: image/png\r\n" : "Content-Type: text/xml\r\n";
     while (chance(30))
         headers += header() + "\r\n";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <windows.h>
@@ -104,17 +105,37 @@ Result stopDependents(SC_HANDLE manager, SC_HANDLE service, const Deadline& dead
     return kDone;
 }
 
+/// What a worker asks of a service: the state it wants, the state of a change towards it under way, and the result
+/// when the service is there already.
+struct Change {
+    DWORD wanted;
+    DWORD pending;
+    Result already;
+};
+
+constexpr Change kStart = {SERVICE_RUNNING, SERVICE_START_PENDING, kAlreadyRunning};
+constexpr Change kStop = {SERVICE_STOPPED, SERVICE_STOP_PENDING, kAlreadyStopped};
+
+/// Where a service stands before it is asked: the worker's result when there is nothing to ask, because the service
+/// is in the wanted state or a change under way led there or failed. Otherwise nothing, with `status` read.
+std::optional<Result> settle(SC_HANDLE service, SERVICE_STATUS& status, const Change& change, const Deadline& deadline)
+{
+    if (!QueryServiceStatus(service, &status))
+        return kFirstQueryFailed;
+    if (status.dwCurrentState == change.wanted)
+        return change.already;
+    const Result pending = awaitPending(service, status, change.pending, change.wanted, deadline);
+    if (pending != kDone || status.dwCurrentState == change.wanted)
+        return pending;
+    return std::nullopt;
+}
+
 Result StartServiceWithTimeout(SC_HANDLE /*manager*/, SC_HANDLE service, DWORD limitMs)
 {
     const Deadline deadline = {limitMs};
     SERVICE_STATUS status = {};
-    if (!QueryServiceStatus(service, &status))
-        return kFirstQueryFailed;
-    if (status.dwCurrentState == SERVICE_RUNNING)
-        return kAlreadyRunning;
-    const Result pending = awaitPending(service, status, SERVICE_START_PENDING, SERVICE_RUNNING, deadline);
-    if (pending != kDone || status.dwCurrentState == SERVICE_RUNNING)
-        return pending;
+    if (const std::optional<Result> settled = settle(service, status, kStart, deadline))
+        return *settled;
     return StartServiceA(service, 0, nullptr) ? awaitState(service, status, SERVICE_RUNNING, deadline) : kRequestFailed;
 }
 
@@ -122,13 +143,8 @@ Result StopServiceWithDependents(SC_HANDLE manager, SC_HANDLE service, bool with
 {
     const Deadline deadline = {limitMs};
     SERVICE_STATUS status = {};
-    if (!QueryServiceStatus(service, &status))
-        return kFirstQueryFailed;
-    if (status.dwCurrentState == SERVICE_STOPPED)
-        return kAlreadyStopped;
-    const Result pending = awaitPending(service, status, SERVICE_STOP_PENDING, SERVICE_STOPPED, deadline);
-    if (pending != kDone || status.dwCurrentState == SERVICE_STOPPED)
-        return pending;
+    if (const std::optional<Result> settled = settle(service, status, kStop, deadline))
+        return *settled;
     const Result dependents = withDependents ? stopDependents(manager, service, deadline) : kDone;
     return dependents == kDone ? stopAndWait(service, deadline) : dependents;
 }

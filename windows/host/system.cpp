@@ -80,7 +80,8 @@ BOOL HeapFree(HANDLE, DWORD, void* block)
 DWORD GetTickCount()
 {
     // About to wrap, as it does every 49 days.
-    return static_cast<DWORD>(hostMachine.nowMs - 7000);
+    constexpr std::int64_t kMsBeforeWrap = 7000;
+    return static_cast<DWORD>(hostMachine.nowMs - kMsBeforeWrap);
 }
 
 void Sleep(DWORD milliseconds)

@@ -29,6 +29,7 @@ constexpr int kLowestReading = 54001;
 constexpr int kHighestReading = 56799;
 constexpr int kLargestStep = 800;
 constexpr int kDisplayLoad = 20;  // by which a lit display pulls a reading down
+constexpr int kFilterLength = 4;  // a new reading counts for one part in this many
 constexpr int kTooLowToStart = 55000;
 constexpr int kRunningLow = 55300;
 constexpr int kNearlyEmpty = 55341;
@@ -336,7 +337,7 @@ int BAT_processRawValue(int& value)
     if (monitor.state == State::StartUp) {
         averageStartUp(value, onCharger);
     } else {
-        value = monitor.filtered = (value + 3 * monitor.filtered) / 4;
+        value = monitor.filtered = (value + (kFilterLength - 1) * monitor.filtered) / kFilterLength;
         advanceState(value, onCharger);
     }
     return 0;

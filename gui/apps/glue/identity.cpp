@@ -9,6 +9,10 @@ namespace {
 
 char deviceName[] = "KXP000000000000";
 
+/// A type-of-service byte holds the code point above two bits of congestion notice.
+constexpr int kCongestionBits = 2;
+constexpr int kCodePointMask = 0x3F;
+
 struct DscpName {
     int tos;
     const char* name;
@@ -86,5 +90,5 @@ std::string APP_dscpName(int tos)
 {
     if (const auto* known = std::ranges::find(kDscpNames, tos, &DscpName::tos); known != std::end(kDscpNames))
         return known->name;
-    return kSecondBuild ? "" : std::to_string(tos >> 2 & 0x3F);
+    return kSecondBuild ? "" : std::to_string(tos >> kCongestionBits & kCodePointMask);
 }

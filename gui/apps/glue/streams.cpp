@@ -2,8 +2,8 @@
 
 #include "base/text.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
+#include "gui/runtime/saved_volume.h"
 #include "lib5183/addresses.h"
 #include "lib5183/audio.h"
 #include "lib5183/audio_media.h"
@@ -102,8 +102,10 @@ bool STRM_isMulticastAddress(std::uint32_t address)
 
 bool STRM_isMulticastHostOrder(std::uint32_t address)
 {
-    const std::uint32_t firstOctet = address >> 24;
-    return firstOctet >= 225 && firstOctet <= 239;
+    constexpr int kFirstOctetShift = 24;
+    constexpr std::uint32_t kLowestFirstOctet = 225, kHighestFirstOctet = 239;
+    const std::uint32_t firstOctet = address >> kFirstOctetShift;
+    return firstOctet >= kLowestFirstOctet && firstOctet <= kHighestFirstOctet;
 }
 
 void STRM_startRtpStream(StreamDirection direction, std::uint32_t address, int port)

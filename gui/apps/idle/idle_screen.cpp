@@ -15,6 +15,7 @@
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/helpers.h"
+#include "gui/runtime/saved_volume.h"
 #include "gui/runtime/service_urls.h"
 #include "gui/runtime/state.h"
 #include "lib5183/audio.h"

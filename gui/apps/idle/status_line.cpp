@@ -29,6 +29,7 @@ namespace {
 /// The built-in blank icon that keeps the line name away from the icons.
 constexpr const char* kSpacer = "LTSPACE8";
 constexpr int kSpacerWidth = 8;
+constexpr int kForwardedFrames = 6, kForwardedFrameDelay = 2;
 
 /// An icon of the status line. An animated one holds its frames side by side.
 struct Icon {
@@ -91,7 +92,8 @@ const char* ringerPicture()
 
 Icon forwardingIcon()
 {
-    return getCFwdAll() ? Icon{"icstat", "icon_forwarded.png", 6, 2} : Icon{"icstat", kSpacer};
+    return getCFwdAll() ? Icon{"icstat", "icon_forwarded.png", kForwardedFrames, kForwardedFrameDelay}
+                        : Icon{"icstat", kSpacer};
 }
 
 int widthOf(const Icon& icon)

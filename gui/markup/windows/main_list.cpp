@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kPopUpFirstRowY = 3;
+constexpr int kMultiLineRowLength = 13;
+constexpr int kMultiLineRowLengthBesideMenu = 12;
 
 ListWindowData mainList;
 ListGeometry geometry;
@@ -101,7 +103,7 @@ int WIN_panelWidth()
 
 int WIN_multiLineRowLength()
 {
-    return mainList.lineMenu == LineMenu::None ? 13 : 12;
+    return mainList.lineMenu == LineMenu::None ? kMultiLineRowLength : kMultiLineRowLengthBesideMenu;
 }
 
 int WIN_multiLineRows(const ListItem& item)
