@@ -118,6 +118,17 @@ std::string withQuery(std::string_view address, const KeyValueList* request)
     return url;
 }
 
+/// Whom a fetch is for. A request posted for an application carries its name as "href", and the answer waits among
+/// that application's requests, to be shown only if it is then the current one. An event for an application that has
+/// ended since is still sent, so that the server hears of it, but its answer is for nobody. Any other request is the
+/// current application's.
+AppRef fetchOwner(const KeyValueList* request)
+{
+    if (const AppRef named = GUI_findApp(KVL_text(request, "href")))
+        return named;
+    return KVL_get(request, "event") ? AppRef() : GUI_currentApp();
+}
+
 /// Shows a card, or sends an XML service object's URL to its application. True for the latter.
 bool showDocument(const char* body, std::string_view url)
 {
@@ -144,12 +155,14 @@ bool GUI_navigate(KeyValueList* request)
 
 void GUI_fetchDeckHttp(KeyValueList* request, std::string_view url)
 {
-    AppRecord* application = GUI_currentApp().get();
-    if (!application)
+    const std::string address = withQuery(url, request);
+    AppRecord* application = fetchOwner(request).get();
+    if (!application) {
+        HTTP_newRequest(address, kDocumentSize, nullptr);  // without a completion, the client frees it when it ends
         return;
+    }
     HTTP_resetPending(application->pendingRequests);
-    HTTP_addPending(application->pendingRequests,
-                    HTTP_newRequest(withQuery(url, request), kDocumentSize, GUI_onDeckFetched));
+    HTTP_addPending(application->pendingRequests, HTTP_newRequest(address, kDocumentSize, GUI_onDeckFetched));
 }
 
 void GUI_fetchDeckTftp(std::string_view url)

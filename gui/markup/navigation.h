@@ -10,7 +10,8 @@ struct KeyValueList;
 /// Carries out a request that has no event, or whose event no application took. Always true.
 bool GUI_navigate(KeyValueList* request);
 
-/// Fetches a document for the current application, with the request's entries (it may be null) as the query.
+/// Fetches a document with the request's entries (it may be null) as the query, for the application that the request
+/// names, else the current one. The answer is shown only while that application is current.
 void GUI_fetchDeckHttp(KeyValueList* request, std::string_view url);
 
 /// Fetches and shows the document at a "TFTP://" URL.

@@ -1,22 +1,40 @@
+#include "lib5183/call_events.h"
 #include "lib5183/gui_messages.h"
-#include "tests/support/phone_test.h"
-#include "tests/support/scripted_server.h"
+#include "tests/support/phone_services.h"
+
+#include <functional>
 
 using namespace testing;
 
 namespace {
 
-class FetchedCardsTest : public PhoneTest {
+/// A card that a server gives in answer to everything. Its End key leaves the application, its soft key opens another.
+constexpr const char* kServedCard = R"(<card><window width="wide"><title>Served</title></window><keybindings>
+    <item onpick="event=APP_REQUEST&amp;amp;target=settings">Options</item>
+    <item id="KEY_ONHOOK" onpick="event=APP_RELEASE"/></keybindings></card>)";
+
+class FetchedCardsTest : public ServicesTest {
 protected:
     /// Makes a path of the server the current application.
-    void open(const std::string& scheme, const std::string& path)
+    void openApp(const std::string& scheme, const std::string& path)
     {
         const std::string address = server.url(path).substr(std::string_view("http://").size());
         SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF,
                            ("event=APP_REQUEST&amp;target=" + scheme + address).c_str());
     }
 
-    ScriptedServer server;
+    /// Waits until the server has been told of an event `times` times and gui has done with the last answer, whose
+    /// connection gui closes only after handing the document on. `sockets` is what gui holds without a fetch.
+    void awaitAnswerTo(const std::string& event, int sockets, int times = 1)
+    {
+        const auto tells = [&](const std::string& target) { return target.find("event=" + event) != target.npos; };
+        ASSERT_TRUE(waitFor([&] { return std::ranges::count_if(server.targets(), tells) >= times; }))
+            << PrintToString(server.targets());
+        ASSERT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
+        settle();
+    }
+
+    int onHookEvents() const { return phone.calls.events.count(&CallEvent::code, SK_CODE_KEY_ONHOOK); }
 };
 
 TEST_F(FetchedCardsTest, AServersCardIsShownAndWhatIsTypedGoesBackEncoded)
@@ -24,7 +42,7 @@ TEST_F(FetchedCardsTest, AServersCardIsShownAndWhatIsTypedGoesBackEncoded)
     server.reply("/app", httpOk(R"(<card><window width="wide"><title>Your name</title>
         <item type="input" flags="AN" name="who" value="A&amp;B " onpick="event=SEND"/></window></card>)"));
     boot();
-    open("btxml://", "/app");
+    openApp("btxml://", "/app");
     ASSERT_TRUE(shows("Your name"));
 
     server.hold("/app");  // The key is an event too, and the same card in reply would empty the field.
@@ -40,8 +58,54 @@ TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
 {
     server.reply("/page", httpOk("<NorvoIPPhoneText><Title>News</Title><Text>All well</Text></NorvoIPPhoneText>"));
     boot();
-    open("http://", "/page");
+    openApp("http://", "/page");
     EXPECT_TRUE(shows("All well"));
+}
+
+TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndItsKeysAlone)
+{
+    server.reply("/app", httpOk(kServedCard));
+    boot();
+    const int sockets = guiSockets();
+    openApp("btxml://", "/app");
+    ASSERT_TRUE(shows("Served"));
+
+    press("onhook");
+    awaitAnswerTo("APP_EXIT", sockets);
+    saveScreen("late-card-after-end");
+    EXPECT_FALSE(isShown("Served"));
+    ASSERT_TRUE(showsIdleScreen());
+    const int before = onHookEvents();
+    press("onhook");
+    EXPECT_TRUE(waitFor([&] { return onHookEvents() > before; }));
+}
+
+TEST_F(FetchedCardsTest, TheAnswerToACoveredApplicationLeavesWhatCoversIt)
+{
+    server.reply("/app", httpOk(kServedCard));
+    boot();
+    const int sockets = guiSockets();
+    openApp("btxml://", "/app");
+    ASSERT_TRUE(shows("Served"));
+
+    const struct {
+        std::function<void()> cover;
+        const char* shown;
+        const char* leave;
+    } coverings[] = {
+        {[&] { phone.web.push(textObject("Pushed")); }, "Pushed", "Back"},
+        {[&] { pressSoftKey("Options"); }, "Phone Settings", "Exit"},
+    };
+    int times = 0;
+    for (const auto& [cover, shown, leave] : coverings) {
+        cover();
+        awaitAnswerTo("APP_SUSPEND", sockets, ++times);
+        saveScreen("late-card-under-" + std::string(leave));
+        EXPECT_TRUE(isShown(shown));
+        EXPECT_FALSE(isShown("Served"));
+        pressSoftKey(leave);
+        ASSERT_TRUE(shows("Served")) << "the application's own answer to its return is shown";
+    }
 }
 
 }  // namespace
