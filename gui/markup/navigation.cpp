@@ -119,14 +119,15 @@ std::string withQuery(std::string_view address, const KeyValueList* request)
 }
 
 /// Whom a fetch is for. A request posted for an application carries its name as "href", and the answer waits among
-/// that application's requests, to be shown only if it is then the current one. An event for an application that has
+/// that application's requests, to be shown only if it is then the current one. The exit of an application that has
 /// ended since is still sent, so that the server hears of it, but its answer is for nobody. Any other request is the
 /// current application's.
 AppRef fetchOwner(const KeyValueList* request)
 {
+    constexpr std::string_view kDepartures[] = {"APP_EXIT", "APP_SUSPEND"};
     if (const AppRef named = GUI_findApp(KVL_text(request, "href")))
         return named;
-    return KVL_get(request, "event") ? AppRef() : GUI_currentApp();
+    return std::ranges::count(kDepartures, KVL_text(request, "event")) ? AppRef() : GUI_currentApp();
 }
 
 /// Shows a card, or sends an XML service object's URL to its application. True for the latter.
