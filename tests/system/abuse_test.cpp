@@ -47,6 +47,7 @@ protected:
         for (const std::string& path : dice_.paths())
             server_.reply(path, dice_.reply(path));
         boot();
+        lastPid_ = phone.init.guiPid();
     }
 
     /// When the keys ask for two restarts in a row, init ends the second gui before that has set up its signals.
@@ -91,19 +92,23 @@ protected:
         return waitFor(isBack, 60s) && !hasGuiDied();
     }
 
-    /// Compares what gui holds with what it held after its first round. Some settings restart it.
+    /// Compares what gui holds with what it held after its first whole round. Some settings restart it, and a gui
+    /// that started late in a round has not yet filled its caches and pools: its next round is its first whole one.
     void expectLevelHoldings()
     {
         for (const std::string& path : dice_.paths())
             server_.reply(path, "");
         Holdings now = holdings();
-        if (!first_ || first_->pid != now.pid)
+        const bool livedWholeRound = now.pid == std::exchange(lastPid_, now.pid);
+        if (livedWholeRound && (!first_ || first_->pid != now.pid))
             first_ = now;
-        EXPECT_TRUE(waitFor([&] {
-            now = holdings();
-            return now.descriptors <= first_->descriptors + kLateDescriptors && now.threads <= first_->threads + 1;
-        }));
-        EXPECT_LE(now.kilobytes, 2 * first_->kilobytes + kCacheKilobytes);
+        if (first_ && first_->pid == now.pid) {
+            EXPECT_TRUE(waitFor([&] {
+                now = holdings();
+                return now.descriptors <= first_->descriptors + kLateDescriptors && now.threads <= first_->threads + 1;
+            }));
+            EXPECT_LE(now.kilobytes, 2 * first_->kilobytes + kCacheKilobytes);
+        }
         std::cout << events << " events, " << server_.requests().size() << " fetches: process " << now.pid << " holds "
                   << now.kilobytes << " kB, " << now.descriptors << " descriptors, " << now.threads << " threads"
                   << std::endl;
@@ -287,6 +292,7 @@ private:
     const KeypadKey* held_ = nullptr;
     std::function<void()> restart_;
     std::optional<Holdings> first_;
+    pid_t lastPid_ = 0;  ///< the gui of the previous round, or the one that booted
 };
 
 TEST_F(AbuseTest, GuiOutlivesItAndKeepsItsSize)
