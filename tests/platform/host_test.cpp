@@ -1,4 +1,5 @@
 #include "base/scope.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "tests/support/root_test.h"
 
@@ -14,6 +15,13 @@ std::set<key_t> someKeys()
 {
     return {plat_fixedKey(1), plat_fixedKey(0x12345), plat_fileKey("/tmp", 'x'), plat_fileKey("/tmp", 'y'),
             plat_fileKey("/var/tmp", 'x')};
+}
+
+/// The first key of the root's range, as the root records it for all its processes; empty while it has none.
+std::string recordedRange()
+{
+    std::error_code none;
+    return std::filesystem::read_symlink(plat_path("/.keys/range").text, none).string();
 }
 
 TEST_F(HostPlatformTest, PathsStayUnderTheRoot)
@@ -42,6 +50,16 @@ TEST_F(HostPlatformTest, RootsShareNoKeyAndLeaveNothingBehind)
     EXPECT_EQ(keys.size(), 10U);
     EXPECT_EQ(msgctl(queue, IPC_RMID, nullptr), -1);
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(HostPlatformTest, KeysGivenUpAreNotHandedOutAgain)
+{
+    EXPECT_EQ(recordedRange(), std::to_string(plat_fixedKey(0)));
+    host_releaseKeys();
+    ASSERT_EQ(recordedRange(), "");
+    const key_t first = plat_fixedKey(0);
+    EXPECT_EQ(recordedRange(), std::to_string(first));
+    EXPECT_EQ(plat_fixedKey(1), first + 1);
 }
 
 TEST_F(HostPlatformTest, WithoutARootTheProcessStops)
