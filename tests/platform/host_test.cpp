@@ -1,4 +1,5 @@
 #include "base/scope.h"
+#include "platform/devices.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "tests/support/root_test.h"
@@ -60,6 +61,27 @@ TEST_F(HostPlatformTest, KeysGivenUpAreNotHandedOutAgain)
     const key_t first = plat_fixedKey(0);
     EXPECT_EQ(recordedRange(), std::to_string(first));
     EXPECT_EQ(plat_fixedKey(1), first + 1);
+}
+
+TEST_F(HostPlatformTest, ADescriptorIsTheDeviceThatItsFileIsNow)
+{
+    const auto readsTheClock = [](int fd) {
+        std::int32_t words[2] = {};
+        return plat_ioctl(fd, kClockReadSystem, words) == 0 && words[0] > 0;
+    };
+    UniqueFd entry(plat_open(kClockEntry, O_RDONLY));
+    ASSERT_TRUE(readsTheClock(entry.get()));
+    ASSERT_TRUE(readsTheClock(entry.get()));
+    ASSERT_EQ(plat_rename(kClockEntry, "/proc/elsewhere"), 0);
+    EXPECT_FALSE(readsTheClock(entry.get()));
+    ASSERT_EQ(plat_rename("/proc/elsewhere", kClockEntry), 0);
+    EXPECT_TRUE(readsTheClock(entry.get()));
+
+    const int number = entry.get();
+    entry.reset();
+    entry = UniqueFd(plat_open(kPowerDevice, O_RDONLY));
+    ASSERT_EQ(entry.get(), number);
+    EXPECT_FALSE(readsTheClock(entry.get()));
 }
 
 TEST_F(HostPlatformTest, WithoutARootTheProcessStops)
