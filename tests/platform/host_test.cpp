@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <sys/msg.h>
+#include <syslog.h>
 
 namespace {
 
@@ -82,6 +83,26 @@ TEST_F(HostPlatformTest, ADescriptorIsTheDeviceThatItsFileIsNow)
     entry = UniqueFd(plat_open(kPowerDevice, O_RDONLY));
     ASSERT_EQ(entry.get(), number);
     EXPECT_FALSE(readsTheClock(entry.get()));
+}
+
+TEST_F(HostPlatformTest, TheLogGoesToTheFileOfItsRootEvenWhenThatIsRemovedOrEmptied)
+{
+    plat_openLog("host");
+    plat_log(LOG_ERR, "kept");
+    plat_unlink(kHostLogFile);
+    plat_log(LOG_ERR, "after removal");
+    EXPECT_EQ(logText(), "host <3> after removal\n");
+    writeFile(kHostLogFile, {});
+    plat_log(LOG_ERR, "after emptying");
+    EXPECT_EQ(logText(), "host <3> after emptying\n");
+    {
+        const SimRoot other;
+        plat_log(LOG_ERR, "elsewhere");
+        EXPECT_EQ(logText(), "host <3> elsewhere\n");
+    }
+    setenv("PHONE_ROOT", root.folder().c_str(), 1);
+    plat_log(LOG_ERR, "back");
+    EXPECT_EQ(logText(), "host <3> after emptying\nhost <3> back\n");
 }
 
 TEST_F(HostPlatformTest, WithoutARootTheProcessStops)
