@@ -84,14 +84,23 @@ bool isRinging()
     return getCurrentCallState() == CALL_STATE_RINGING;
 }
 
+/// Whether a ringing call does more with a key down than let it through, as an unlocked keypad does.
+bool isTakenByRinging(Key key)
+{
+    return key == Key::OnHook || isHandheldVolumeKey(key) || isHeldByRinging(key);
+}
+
 /// The call state and the lock live in shared blocks, each read of which attaches one anew, so they are read only
-/// where they can change the key's fate: a ringing call holds back only a key's down or up, and only some of them; the
-/// lock lets every key up through but the speaker's.
+/// where they can change the key's fate. A ringing call acts only on a key's down or up, and only on a few keys; any
+/// other key it lets through, as a locked keypad does while the telephone is not idle. Of the key ups, the lock
+/// decides only what the speaker's does.
 bool reachesBrowser(int kind, Key key)
 {
     const bool known = KEY_isKnownKeyMessage(kind, key);
     if (kind == GUI_MSG_KEY_UP && key != Key::Speaker)
         return !(known && isHeldByRinging(key) && isRinging());
+    if (known && key != Key::Speaker && !isTakenByRinging(key))
+        return !GUI_isKeypadLocked() || filterWhileLocked(kind, key);
     const bool ringing = known && isRinging();
     if (ringing)
         return filterWhileRinging(kind == GUI_MSG_KEY_DOWN, key);
