@@ -25,17 +25,27 @@ void silenceRinger()
                    LOC_phrase(Phrase::RingerOff));
 }
 
+bool isHandheldVolumeKey(Key key)
+{
+    return isVolumeKey(key) && !GUI_flags().docked;
+}
+
+/// Whether a ringing call keeps a key from the browser.
+bool isHeldByRinging(Key key)
+{
+    if (SET_globalModeSnapshot().anyKeyAnswer == 0)
+        return isHandheldVolumeKey(key);
+    return BAS_isIdleViewShown() && key != Key::OnHook && !isSoftKey(key);
+}
+
 /// Returns whether the key goes on to the browser.
 bool filterWhileRinging(bool down, Key key)
 {
-    const bool handheldVolume = isVolumeKey(key) && !GUI_flags().docked;
-    if (down && (key == Key::OnHook || handheldVolume))
+    if (down && (key == Key::OnHook || isHandheldVolumeKey(key)))
         silenceRinger();
-    if (SET_globalModeSnapshot().anyKeyAnswer == 0)
-        return !handheldVolume;
-    if (!BAS_isIdleViewShown() || key == Key::OnHook || isSoftKey(key))
+    if (!isHeldByRinging(key))
         return true;
-    if (down)
+    if (down && SET_globalModeSnapshot().anyKeyAnswer != 0)
         SK_handleEvent("ANYKEY", nullptr);
     return false;
 }
@@ -69,10 +79,30 @@ bool filterWhileLocked(int kind, Key key)
     return false;
 }
 
+bool isRinging()
+{
+    return getCurrentCallState() == CALL_STATE_RINGING;
+}
+
+/// Whether a ringing call does more with a key down than let it through, as an unlocked keypad does.
+bool isTakenByRinging(Key key)
+{
+    return key == Key::OnHook || isHandheldVolumeKey(key) || isHeldByRinging(key);
+}
+
+/// The call state and the lock live in shared blocks, each read of which attaches one anew, so they are read only
+/// where they can change the key's fate. A ringing call acts only on a key's down or up, and only on a few keys; any
+/// other key it lets through, as a locked keypad does while the telephone is not idle. Of the key ups, the lock
+/// decides only what the speaker's does.
 bool reachesBrowser(int kind, Key key)
 {
-    const bool ringing = getCurrentCallState() == CALL_STATE_RINGING;
-    if (ringing && KEY_isKnownKeyMessage(kind, key))
+    const bool known = KEY_isKnownKeyMessage(kind, key);
+    if (kind == GUI_MSG_KEY_UP && key != Key::Speaker)
+        return !(known && isHeldByRinging(key) && isRinging());
+    if (known && key != Key::Speaker && !isTakenByRinging(key))
+        return !GUI_isKeypadLocked() || filterWhileLocked(kind, key);
+    const bool ringing = known && isRinging();
+    if (ringing)
         return filterWhileRinging(kind == GUI_MSG_KEY_DOWN, key);
     const bool locked = GUI_isKeypadLocked();
     if (key == Key::Speaker && SIG3_getRegisterOk() && (!locked || !APP_isPhoneIdle())) {

@@ -59,12 +59,15 @@ bool hasTone(Key key)
     return !isVolumeKey(key) && key != Key::PushToTalk;
 }
 
+/// The call state comes last: it costs an attach of the call block, which the settings often spare.
 void playKeyTone(Key key)
 {
-    if (!kSecondBuild && (GUI_flags().chargerMode || getCurrentCallState() == CALL_STATE_OFF_HOOK))
+    if (!kSecondBuild && GUI_flags().chargerMode)
         return;
     const GlobalModeSettings mode = SET_globalModeSnapshot();
-    if (mode.silentMode == 0 && mode.vibrateMode == 0 && mode.keypadTone != 0 && hasTone(key))
+    if (mode.silentMode != 0 || mode.vibrateMode != 0 || mode.keypadTone == 0 || !hasTone(key))
+        return;
+    if (kSecondBuild || getCurrentCallState() != CALL_STATE_OFF_HOOK)
         AUD_KeyPadTone_Start(keyCode(key), AUD_KEY_TONE_MS);
 }
 
@@ -172,6 +175,15 @@ void postAction(Key key, KeyAction action)
     }
 }
 
+/// The keypad lock, where it can change what an action does. A release or a repeat needs it only to restart the
+/// auto-lock count, which its press restarted already, or to wake the display; the lock lives in a shared block, which
+/// each read attaches anew.
+bool isLockedFor(KeyAction action)
+{
+    const bool matters = action == KeyAction::Down || GUI_flags().autoLockSeconds != 0 || GUI_isDisplayOff();
+    return matters && GUI_isKeypadLocked();
+}
+
 void handleKey(Key key, KeyAction action, bool locked)
 {
     const bool down = action == KeyAction::Down;
@@ -194,7 +206,7 @@ void handleKey(Key key, KeyAction action, bool locked)
 int KEY_handleKeyAction(std::uint32_t rawKeys, KeyAction action)
 {
     const Key key = logicalKey(rawKeys, action);
-    const bool locked = GUI_isKeypadLocked();
+    const bool locked = isLockedFor(action);
     if (!locked && action == KeyAction::Down)
         playKeyTone(key);
     if (!locked)

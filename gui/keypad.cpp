@@ -107,10 +107,19 @@ std::optional<KeypadEvent> nextEvent(int device, KeypadReader& reader, Clock::ti
     return std::nullopt;
 }
 
+/// Without access times: nothing reads them, and where the device is a file each event would write one back.
+UniqueFd openDevice()
+{
+    UniqueFd device(plat_open(kKeypadDevice, O_RDONLY | O_NONBLOCK | O_NOATIME));
+    if (!device && errno == EPERM)  // only the owner may ask for that
+        device = UniqueFd(plat_open(kKeypadDevice, O_RDONLY | O_NONBLOCK));
+    return device;
+}
+
 /// Reads the device until it fails (false) or tells the thread to end (true).
 bool serveDevice()
 {
-    const UniqueFd device(plat_open(kKeypadDevice, O_RDONLY | O_NONBLOCK));
+    const UniqueFd device = openDevice();
     if (!device) {
         reportFailure(kWaitFailed);
         return false;

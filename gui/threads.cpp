@@ -78,10 +78,13 @@ sigset_t safePointMask()
     return mask;
 }
 
-/// One ppoll, which opens the mask and waits in a single step, so that a signal cannot fall between the two.
+/// One ppoll, which opens the mask and waits in a single step, so that a signal cannot fall between the two. A thread
+/// that is never ended keeps its mask, and is spared the call that reads it.
 int pollUntil(pollfd& watched, std::optional<std::int64_t> deadlineUs)
 {
     const timespec left = timespecOfUs(deadlineUs ? std::max<std::int64_t>(*deadlineUs - monotonicUs(), 0) : 0);
+    if (!mayBeEnded)
+        return ppoll(&watched, 1, deadlineUs ? &left : nullptr, nullptr);
     const sigset_t mask = safePointMask();
     return ppoll(&watched, 1, deadlineUs ? &left : nullptr, &mask);
 }

@@ -49,7 +49,7 @@ std::deque<Parcel> takeAllParcels()
 
 int descriptorOf(GuiQueue& queue)
 {
-    const std::lock_guard lock(queue.lock);
+    const std::shared_lock lock(queue.lock);
     return queue.fd;
 }
 
@@ -91,7 +91,7 @@ void GUI_closeQueue(GuiQueue& queue)
 
 bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data)
 {
-    const std::lock_guard lock(queue.lock);
+    const std::shared_lock lock(queue.lock);
     if (queue.fd < 0)
         return false;
     const PostedWords words{static_cast<std::uint32_t>(kind), data};
@@ -103,7 +103,7 @@ bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data)
 
 EvqMsgPtr GUI_pollFrame(GuiQueue& queue)
 {
-    const std::lock_guard lock(queue.lock);
+    const std::shared_lock lock(queue.lock);
     EvqMsg* frame = nullptr;
     if (queue.fd >= 0)
         fifoRead(queue.fd, &frame, FIFO_POLL);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <span>
 
 /// Whether a message kind is a key's down, up or repeat.
@@ -42,9 +43,10 @@ std::optional<Record> GUI_frameRecord(const EvqMsg& frame)
     return record;
 }
 
-/// A queue. The lock keeps senders off the descriptor while the reader replaces or closes it.
+/// A queue. Senders and the reader share the lock, so that none of them waits for another; replacing or closing the
+/// descriptor takes it alone.
 struct GuiQueue {
-    std::mutex lock;
+    std::shared_mutex lock;
     int fd = -1;
 };
 

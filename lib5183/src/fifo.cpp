@@ -103,7 +103,10 @@ int fifoCreate(const char* path)
     if (mkfifo(plat_path(path).text, 0777) != 0)
         return failCreate("mkfifo error");
     // Open for writing too, so that the reader neither waits for a writer nor sees the end of the file without one.
-    const int fd = plat_open(path, O_RDWR | O_NONBLOCK);
+    // Nothing reads the pipe's access time, which every frame would otherwise write back to its file system.
+    int fd = plat_open(path, O_RDWR | O_NONBLOCK | O_NOATIME);
+    if (fd < 0 && errno == EPERM)
+        fd = plat_open(path, O_RDWR | O_NONBLOCK);
     return fd < 0 ? failCreate("open error") : fd;
 }
 

@@ -1,6 +1,7 @@
 #include "lib5183/init_client.h"
 
 #include "base/text.h"
+#include "lib5183/src/log_mask.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
@@ -97,6 +98,8 @@ void dump_init_message(const InitCmd* /*message*/) {}
 
 void Trace(int level, const char* format, ...)
 {
+    if (!isLogged(level))
+        return;
     char text[1024];
     va_list arguments;
     va_start(arguments, format);

@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/scope.h"
+#include "lib5183/src/log_mask.h"
 #include "platform/platform.h"
 
 #include <cstdarg>
@@ -31,6 +32,8 @@ int NU_Sleep_Usec(int microseconds)
 
 void nprintf(const char* format, ...)
 {
+    if (!isLogged(LOG_INFO))
+        return;
     char text[512];
     va_list arguments;
     va_start(arguments, format);

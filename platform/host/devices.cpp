@@ -6,8 +6,12 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <array>
 #include <ctime>
+#include <sys/stat.h>
 #include <syslog.h>
+#include <utility>
 
 namespace {
 
@@ -105,6 +109,52 @@ std::string_view pathOf(int fd, PlatPath& path)
     return takeUntil(target, " (deleted)");
 }
 
+enum class Device { None, Clock, Power, FrameBuffer, Dsp, Cookie, Flash };
+
+Device deviceAt(std::string_view path)
+{
+    constexpr std::pair<const char*, Device> kPaths[] = {
+        {kClockEntry, Device::Clock}, {kPowerDevice, Device::Power},  {kFrameBufferDevice, Device::FrameBuffer},
+        {kDspDevice, Device::Dsp},    {kCookieEntry, Device::Cookie}, {kFlashEntry, Device::Flash},
+    };
+    const auto known = std::ranges::find_if(kPaths, [&](const auto& entry) { return path.ends_with(entry.first); });
+    return known == std::end(kPaths) ? Device::None : known->second;
+}
+
+/// A file that a descriptor was asked for before. A renamed or removed file has another identity, for its change time.
+struct KnownFile {
+    dev_t device;
+    ino_t inode;
+    timespec changed;
+    Device kind;
+};
+
+bool isSameFile(const KnownFile& known, const struct stat& file)
+{
+    return known.device == file.st_dev && known.inode == file.st_ino && known.changed.tv_sec == file.st_ctim.tv_sec &&
+           known.changed.tv_nsec == file.st_ctim.tv_nsec;
+}
+
+/// The device that a descriptor is open on. The clock is asked on every key, and fstat confirms the last answer far
+/// more cheaply than /proc names the path again. Each thread keeps its own answers, so that no lock is taken.
+Device deviceOf(int fd)
+{
+    constexpr std::size_t kRemembered = 4;
+    thread_local std::array<KnownFile, kRemembered> remembered = {};
+    thread_local std::size_t next = 0;
+    struct stat file = {};
+    if (fstat(fd, &file) != 0)
+        return Device::None;
+    for (const KnownFile& known : remembered) {
+        if (isSameFile(known, file))
+            return known.kind;
+    }
+    PlatPath buffer;
+    const Device kind = deviceAt(pathOf(fd, buffer));
+    remembered[next++ % kRemembered] = {file.st_dev, file.st_ino, file.st_ctim, kind};
+    return kind;
+}
+
 }  // namespace
 
 std::int32_t host_readRegister(HostRegister which)
@@ -123,20 +173,17 @@ void host_writeRegister(HostRegister which, std::int32_t value)
 
 int plat_ioctl(int fd, unsigned long request, void* argument)
 {
-    PlatPath buffer;
-    const std::string_view device = pathOf(fd, buffer);
     auto* words = static_cast<Word*>(argument);
-    if (device.ends_with(kClockEntry))
-        return clockRequest(request, words);
-    if (device.ends_with(kPowerDevice))
-        return powerRequest(request, words);
-    if (device.ends_with(kFrameBufferDevice))
-        return displayRequest(request, words);
-    if (device.ends_with(kDspDevice))
-        return host_dspRequest(fd, request, argument);
-    if (device.ends_with(kCookieEntry) && request == kCookieReadBootReason)
-        return answer(words, &HostHardware::bootReason);
-    if (device.ends_with(kFlashEntry) && (request == kFlashProtect || request == kFlashUnprotect))
-        return journal(kFlashEntry, request, words, 0);
+    switch (deviceOf(fd)) {
+    case Device::Clock: return clockRequest(request, words);
+    case Device::Power: return powerRequest(request, words);
+    case Device::FrameBuffer: return displayRequest(request, words);
+    case Device::Dsp: return host_dspRequest(fd, request, argument);
+    case Device::Cookie: return request == kCookieReadBootReason ? answer(words, &HostHardware::bootReason) : refuse();
+    case Device::Flash:
+        return request == kFlashProtect || request == kFlashUnprotect ? journal(kFlashEntry, request, words, 0)
+                                                                      : refuse();
+    case Device::None: break;
+    }
     return refuse();
 }

@@ -7,8 +7,10 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/msg.h>
 #include <sys/random.h>
 #include <sys/sem.h>
@@ -59,7 +61,7 @@ bool tryClaimRange()
     return storedRange() != 0;  // another process of this root may have been faster
 }
 
-key_t range()
+key_t claimedRange()
 {
     for (;;) {
         if (const key_t first = storedRange())
@@ -69,6 +71,28 @@ key_t range()
             _exit(EXIT_FAILURE);
         }
     }
+}
+
+/// Raised whenever a root gives up its keys, so that no thread keeps a range that is no longer the root's.
+std::atomic<unsigned> releases = 0;
+
+/// The range that a thread found for its root. A root keeps its range until host_releaseKeys, and every access to a
+/// shared block asks for a key, so the link is read once rather than each time. Each thread keeps its own, so that no
+/// lock is taken, nor left taken in a child that a fork made.
+struct KnownRange {
+    PlatPath root;
+    unsigned releases;
+    key_t first;
+};
+thread_local KnownRange known = {};
+
+key_t range()
+{
+    const PlatPath root = plat_path("/");
+    const unsigned now = releases;
+    if (known.first == 0 || known.releases != now || std::strcmp(known.root.text, root.text) != 0)
+        known = {root, now, claimedRange()};
+    return known.first;
 }
 
 void slotLink(key_t slot, Name& link)
@@ -99,6 +123,22 @@ void removeObjects(key_t key)
         msgctl(id, IPC_RMID, nullptr);
 }
 
+void releaseRange(key_t first)
+{
+    if (first == 0)
+        return;
+    // Without its claim (the machine was restarted) the range may be somebody else's by now.
+    const bool claimed = semget(first + kClaimSlot, 0, 0) >= 0;
+    for (key_t slot = 0; slot < kRangeSize; ++slot) {
+        Name link;
+        slotLink(slot, link);
+        const bool named = plat_unlink(link) == 0;
+        if (claimed && (named || slot < kFirstNamedSlot || slot == kClaimSlot))
+            removeObjects(first + slot);
+    }
+    plat_unlink(kRangeLink);
+}
+
 }  // namespace
 
 key_t plat_fixedKey(key_t key)
@@ -124,17 +164,6 @@ key_t plat_fileKey(const char* path, int project)
 
 void host_releaseKeys()
 {
-    const key_t first = storedRange();
-    if (first == 0)
-        return;
-    // Without its claim (the machine was restarted) the range may be somebody else's by now.
-    const bool claimed = semget(first + kClaimSlot, 0, 0) >= 0;
-    for (key_t slot = 0; slot < kRangeSize; ++slot) {
-        Name link;
-        slotLink(slot, link);
-        const bool named = plat_unlink(link) == 0;
-        if (claimed && (named || slot < kFirstNamedSlot || slot == kClaimSlot))
-            removeObjects(first + slot);
-    }
-    plat_unlink(kRangeLink);
+    releaseRange(storedRange());
+    ++releases;
 }

@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstring>
+#include <mutex>
 #include <net/ethernet.h>
+#include <sys/stat.h>
 #include <syslog.h>
 
 namespace {
@@ -35,6 +38,45 @@ bool leavesRoot(std::string_view path)
             ++depth;
     }
     return false;
+}
+
+/// The log stays open, since a line goes out on every key. The log of another root, or one that was removed, is opened
+/// onto the same descriptor, so that a line that another thread writes meanwhile still lands in a log.
+struct {
+    Mutex lock;
+    PlatPath path;  ///< under the lock
+    std::atomic<int> fd = -1;
+} keptLog;
+
+int reopenLog(const PlatPath& path)
+{
+    UniqueFd opened(open(path.text, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (!opened)
+        return -1;
+    const std::lock_guard lock(keptLog.lock);
+    keptLog.path = path;
+    if (keptLog.fd < 0)
+        keptLog.fd = opened.release();
+    else
+        dup3(opened.get(), keptLog.fd, O_CLOEXEC);
+    return keptLog.fd;
+}
+
+bool isKeptLog(int fd, const PlatPath& path)
+{
+    const std::lock_guard lock(keptLog.lock);
+    return fd >= 0 && std::strcmp(keptLog.path.text, path.text) == 0;
+}
+
+/// The descriptor of the log of this root; -1 when it cannot be opened.
+int logDescriptor()
+{
+    const PlatPath path = plat_path(kHostLogFile);
+    const int kept = keptLog.fd;
+    struct stat file = {};
+    if (isKeptLog(kept, path) && fstat(kept, &file) == 0 && file.st_nlink > 0)
+        return kept;
+    return reopenLog(path);
 }
 
 }  // namespace
@@ -105,7 +147,8 @@ void plat_log(int priority, const char* format, ...)
     while (line[length - 1] == '\n' || line[length - 1] == '\r')
         --length;
     line[length++] = '\n';
-    host_append(kHostLogFile, line, length);
+    if (const int fd = logDescriptor(); fd >= 0)
+        retryOnSignal([&] { return write(fd, line, length); });
     errno = cause;
 }
 

@@ -1,11 +1,13 @@
 #include "base/build_variant.h"
 #include "base/scope.h"
 #include "lib5183/fifo.h"
+#include "platform/platform.h"
 #include "tests/support/root_test.h"
 
 #include <csignal>
 #include <map>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -128,6 +130,18 @@ TEST_F(FifoTest, SignalsDoNotLoseAHalfReadFrame)
     const EvqMsgPtr frame = receive(0, FIFO_WAIT);
     ASSERT_TRUE(frame);
     EXPECT_STREQ(reinterpret_cast<const char*>(frame->payload), "halfrest");
+}
+
+TEST_F(FifoTest, ReadingLeavesThePipesAccessTimeAlone)
+{
+    constexpr timespec kLongAgo = {1, 0};
+    const timespec times[2] = {kLongAgo, {0, UTIME_OMIT}};
+    ASSERT_EQ(utimensat(AT_FDCWD, plat_path(kPath).text, times, 0), 0);
+    ASSERT_EQ(fifoNameSend(kPath, 1, 0, nullptr, 0), 0);
+    ASSERT_TRUE(receive());
+    struct stat status = {};
+    ASSERT_EQ(stat(plat_path(kPath).text, &status), 0);
+    EXPECT_EQ(status.st_atim.tv_sec, kLongAgo.tv_sec);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "base/scope.h"
+#include "platform/devices.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "tests/support/root_test.h"
 
 #include <filesystem>
 #include <set>
 #include <sys/msg.h>
+#include <syslog.h>
 
 namespace {
 
@@ -14,6 +17,13 @@ std::set<key_t> someKeys()
 {
     return {plat_fixedKey(1), plat_fixedKey(0x12345), plat_fileKey("/tmp", 'x'), plat_fileKey("/tmp", 'y'),
             plat_fileKey("/var/tmp", 'x')};
+}
+
+/// The first key of the root's range, as the root records it for all its processes; empty while it has none.
+std::string recordedRange()
+{
+    std::error_code none;
+    return std::filesystem::read_symlink(plat_path("/.keys/range").text, none).string();
 }
 
 TEST_F(HostPlatformTest, PathsStayUnderTheRoot)
@@ -42,6 +52,57 @@ TEST_F(HostPlatformTest, RootsShareNoKeyAndLeaveNothingBehind)
     EXPECT_EQ(keys.size(), 10U);
     EXPECT_EQ(msgctl(queue, IPC_RMID, nullptr), -1);
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(HostPlatformTest, KeysGivenUpAreNotHandedOutAgain)
+{
+    EXPECT_EQ(recordedRange(), std::to_string(plat_fixedKey(0)));
+    host_releaseKeys();
+    ASSERT_EQ(recordedRange(), "");
+    const key_t first = plat_fixedKey(0);
+    EXPECT_EQ(recordedRange(), std::to_string(first));
+    EXPECT_EQ(plat_fixedKey(1), first + 1);
+}
+
+TEST_F(HostPlatformTest, ADescriptorIsTheDeviceThatItsFileIsNow)
+{
+    const auto readsTheClock = [](int fd) {
+        std::int32_t words[2] = {};
+        return plat_ioctl(fd, kClockReadSystem, words) == 0 && words[0] > 0;
+    };
+    UniqueFd entry(plat_open(kClockEntry, O_RDONLY));
+    ASSERT_TRUE(readsTheClock(entry.get()));
+    ASSERT_TRUE(readsTheClock(entry.get()));
+    ASSERT_EQ(plat_rename(kClockEntry, "/proc/elsewhere"), 0);
+    EXPECT_FALSE(readsTheClock(entry.get()));
+    ASSERT_EQ(plat_rename("/proc/elsewhere", kClockEntry), 0);
+    EXPECT_TRUE(readsTheClock(entry.get()));
+
+    const int number = entry.get();
+    entry.reset();
+    entry = UniqueFd(plat_open(kPowerDevice, O_RDONLY));
+    ASSERT_EQ(entry.get(), number);
+    EXPECT_FALSE(readsTheClock(entry.get()));
+}
+
+TEST_F(HostPlatformTest, TheLogGoesToTheFileOfItsRootEvenWhenThatIsRemovedOrEmptied)
+{
+    plat_openLog("host");
+    plat_log(LOG_ERR, "kept");
+    plat_unlink(kHostLogFile);
+    plat_log(LOG_ERR, "after removal");
+    EXPECT_EQ(logText(), "host <3> after removal\n");
+    writeFile(kHostLogFile, {});
+    plat_log(LOG_ERR, "after emptying");
+    EXPECT_EQ(logText(), "host <3> after emptying\n");
+    {
+        const SimRoot other;
+        plat_log(LOG_ERR, "elsewhere");
+        EXPECT_EQ(logText(), "host <3> elsewhere\n");
+    }
+    setenv("PHONE_ROOT", root.folder().c_str(), 1);
+    plat_log(LOG_ERR, "back");
+    EXPECT_EQ(logText(), "host <3> after emptying\nhost <3> back\n");
 }
 
 TEST_F(HostPlatformTest, WithoutARootTheProcessStops)

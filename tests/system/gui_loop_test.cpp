@@ -213,6 +213,21 @@ TEST_F(GuiLoopTest, WithAnyKeyAnswerARingingTelephoneAnswersAllButOnHookAndTheSo
     EXPECT_EQ(GUI_topPromptText(), "Ringer Off!");
 }
 
+TEST_F(GuiLoopTest, ALockedKeypadOffersItsUnlockingCardUnlessACallRings)
+{
+    start();
+    GUI_setKeypadLock(1);
+    setCurrentCallState(CALL_STATE_RINGING);
+    tap(Key::Digit5);
+    EXPECT_THAT(events, Contains("KEY_5"));
+    EXPECT_FALSE(GUI_flags().keyUnlockShown);
+    events.clear();
+    setCurrentCallState(CALL_STATE_IDLE);
+    tap(Key::Digit5);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_TRUE(GUI_flags().keyUnlockShown);
+}
+
 TEST_F(GuiLoopTest, TheSpeakerKeyTogglesThePathUnlessThatIsDisabled)
 {
     start();

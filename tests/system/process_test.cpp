@@ -124,4 +124,22 @@ TEST_F(ProcessTest, AKeypadThatAppearsLateIsFound)
     EXPECT_TRUE(waitForLog("KEYPAD: exiting keypad_report thread"));
 }
 
+/// Nothing reads when the keypad or the GUI queue was last read, and the file system would write it for every key.
+TEST_F(ProcessTest, KeysLeaveTheAccessTimesOfTheirRoadAlone)
+{
+    boot();
+    constexpr timespec kLongAgo = {1, 0};
+    const timespec times[2] = {kLongAgo, {0, UTIME_OMIT}};
+    const auto accessTime = [](const char* path) {
+        struct stat status = {};
+        return stat(plat_path(path).text, &status) == 0 ? status.st_atim.tv_sec : -1;
+    };
+    for (const char* path : {kKeypadDevice, GUI_QUEUE_PATH})
+        ASSERT_EQ(utimensat(AT_FDCWD, plat_path(path).text, times, 0), 0);
+    press("down");
+    EXPECT_TRUE(shows("Phone Settings"));
+    EXPECT_EQ(accessTime(kKeypadDevice), kLongAgo.tv_sec);
+    EXPECT_EQ(accessTime(GUI_QUEUE_PATH), kLongAgo.tv_sec);
+}
+
 }  // namespace
