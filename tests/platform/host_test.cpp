@@ -56,7 +56,8 @@ TEST_F(HostPlatformTest, RootsShareNoKeyAndLeaveNothingBehind)
 
 TEST_F(HostPlatformTest, KeysGivenUpAreNotHandedOutAgain)
 {
-    EXPECT_EQ(recordedRange(), std::to_string(plat_fixedKey(0)));
+    const key_t claimed = plat_fixedKey(0);  // before the link is read, whichever argument is evaluated first
+    EXPECT_EQ(recordedRange(), std::to_string(claimed));
     host_releaseKeys();
     ASSERT_EQ(recordedRange(), "");
     const key_t first = plat_fixedKey(0);
