@@ -34,6 +34,16 @@ protected:
         settle();
     }
 
+    /// Starts an application whose server answers everything with kServedCard; `sockets` is what gui held before.
+    void openServedApp(int& sockets)
+    {
+        server.reply("/app", httpOk(kServedCard));
+        boot();
+        sockets = guiSockets();
+        openApp("btxml://", "/app");
+        ASSERT_TRUE(shows("Served"));
+    }
+
     int onHookEvents() const { return phone.calls.events.count(&CallEvent::code, SK_CODE_KEY_ONHOOK); }
 };
 
@@ -64,11 +74,8 @@ TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
 
 TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndItsKeysAlone)
 {
-    server.reply("/app", httpOk(kServedCard));
-    boot();
-    const int sockets = guiSockets();
-    openApp("btxml://", "/app");
-    ASSERT_TRUE(shows("Served"));
+    int sockets = 0;
+    ASSERT_NO_FATAL_FAILURE(openServedApp(sockets));
 
     press("onhook");
     awaitAnswerTo("APP_EXIT", sockets);
@@ -82,11 +89,8 @@ TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndI
 
 TEST_F(FetchedCardsTest, TheAnswerToACoveredApplicationLeavesWhatCoversIt)
 {
-    server.reply("/app", httpOk(kServedCard));
-    boot();
-    const int sockets = guiSockets();
-    openApp("btxml://", "/app");
-    ASSERT_TRUE(shows("Served"));
+    int sockets = 0;
+    ASSERT_NO_FATAL_FAILURE(openServedApp(sockets));
 
     const struct {
         std::function<void()> cover;
