@@ -85,11 +85,11 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
             HTTP_endRequest(request, HttpState::Finished);
         return;
     }
-    const bool answered = transfer.parser.sawBody || HTTP_isRedirect(request.reply.status);
+    const bool unanswered = !transfer.parser.sawBody && !HTTP_isRedirect(request.reply.status) && !request.picture;
     HTTP_endRequest(request, HttpState::Finished);
-    if (!answered && event == HttpSocketEvent::Closed)
+    if (unanswered && event == HttpSocketEvent::Closed)
         showCard("card=error");
-    else if (!answered && !kSecondBuild)
+    else if (unanswered && !kSecondBuild)
         showCard("card=httpfail");
 }
 
