@@ -139,6 +139,22 @@ TEST_F(XmlObjectsTest, ADirectorysNumberCanBeEditedAndDialledWithTheHookKey)
     EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"9550142\0", 8}));
 }
 
+TEST_F(XmlObjectsTest, ANumberTooLongToDialIsOfferedOnlyAsFarAsItIsDialled)
+{
+    const std::string dialled = std::string(31, '5') + "1";
+    open(serve("/",
+               tag("NorvoIPPhoneDirectory",
+                   tag("DirectoryEntry", tag("Name", "Pilot") + tag("Telephone", dialled + std::string(28, '7'))))));
+    pressSoftKey("EditDial");
+    ASSERT_TRUE(shows("Edit Number"));
+    for (std::size_t step = 0; step < dialled.size() + 8; ++step)
+        press("right");
+    saveScreen("xml-edit-dial-end");
+    pressSoftKey("EditBack");  // takes the last digit
+    press("offhook");
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, dialled.substr(0, 31) + '\0'));
+}
+
 TEST_F(XmlObjectsTest, CustomSoftKeysOpenTheirUrls)
 {
     const std::string none = executeObject("");

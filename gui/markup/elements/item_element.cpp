@@ -93,6 +93,8 @@ void placeInList(ListItemPtr item)
         return;
     if (isField && item->flags == 0)
         item->flags = ItemFlag::kAlphanumeric;  // Or the list would take a digit typed into it as a pick.
+    if (isField)
+        WIN_limitFieldValue(*item);
     flowItem(*item, list, BTX_card().flow);
     list.items.push_back(std::move(item));
 }
