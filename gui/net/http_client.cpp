@@ -117,7 +117,7 @@ bool HTTP_isConnecting()
 {
     const ListLock lock;
     return std::ranges::any_of(HTTP_client().transfers, [](const HttpTransferPtr& transfer) {
-        return isFetch(transfer) && transfer->request->state == HttpState::Queued;
+        return isFetch(transfer) && !transfer->request->picture && transfer->request->state == HttpState::Queued;
     });
 }
 

@@ -37,7 +37,8 @@ void HTTP_cancelRequests();
 /// Whether a request is still on the client's list.
 bool HTTP_isQueued(const HttpRequest& request);
 
-/// Whether a fetch is waiting for its connection.
+/// Whether a fetch of a page is waiting for its connection. Pictures do not count: a page that is opened meanwhile
+/// cancels them.
 bool HTTP_isConnecting();
 
 /// Forgets every cookie.

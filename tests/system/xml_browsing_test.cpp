@@ -254,6 +254,22 @@ TEST_F(XmlBrowsingTest, AServerThatCannotBeReachedFailsAndLeavesNothingBehind)
     EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
 }
 
+TEST_F(XmlBrowsingTest, APageIsOpenedWhileItsIconsWaitForTheirServer)
+{
+    const FullListener far;
+    ASSERT_TRUE(far.isFull());
+    std::string icons;
+    for (const std::string index : {"0", "1", "2"})
+        icons += tag("IconItem", tag("Index", index) + tag("URL", far.url() + "/icon.png"));
+    serve("/reached", textObject("Reached"));
+    open(serve("/",
+               tag("NorvoIPPhoneIconFileMenu",
+                   tag("MenuItem", tag("IconIndex", "0") + tag("Name", "Onward") + tag("URL", "@/reached")) + icons)));
+    ASSERT_TRUE(shows("Onward"));
+    pick("Onward");
+    EXPECT_TRUE(shows("Reached"));
+}
+
 TEST_F(XmlBrowsingTest, ASilentServerIsGivenUp)
 {
     const char* card = kSecondBuild ? "Not Available" : "Connection failed";
