@@ -85,11 +85,12 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
             HTTP_endRequest(request, HttpState::Finished);
         return;
     }
-    const bool unanswered = !transfer.parser.sawBody && !HTTP_isRedirect(request.reply.status) && !request.picture;
+    const bool unanswered = !transfer.parser.sawBody && !HTTP_isRedirect(request.reply.status);
+    const bool reported = unanswered && !request.picture;  // a picture's page stays as it is
     HTTP_endRequest(request, HttpState::Finished);
-    if (unanswered && event == HttpSocketEvent::Closed)
+    if (reported && event == HttpSocketEvent::Closed)
         showCard("card=error");
-    else if (unanswered && !kSecondBuild)
+    else if (reported && !kSecondBuild)
         showCard("card=httpfail");
 }
 
