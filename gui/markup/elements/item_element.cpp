@@ -107,6 +107,8 @@ bool update(const ListItemPtr& target, ListItem& item, WindowId window)
     for (const auto field :
          {&ListItem::text, &ListItem::pickHref, &ListItem::highlightHref, &ListItem::name, &ListItem::value})
         (*target).*field = std::move(item.*field);
+    if (target->maxLength != 0)  // only an input field gives one
+        WIN_limitFieldValue(*target);
     WIN_window(window).changed = true;
     return true;
 }

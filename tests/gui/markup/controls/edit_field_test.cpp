@@ -135,8 +135,10 @@ TEST_F(EditFieldTest, AFieldHoldsNoMoreThanItsLimitWhereverItsValueComesFrom)
         EXPECT_THAT(takeEvents(), testing::ElementsAre("DONE&v=" + each.expected));
     }
 
-    showFields(lowDown + input("N", digits, R"(name="v" maxlen="4")"));
+    showFields(lowDown + input("N", digits, R"(name="v" id="f" maxlen="4")"));
     EXPECT_EQ(WIN_listItem(0)->value, "1234") << "a field that has not been drawn";
+    showCard(R"(<update><item id="f" name="v" value="567890"/></update>)");
+    EXPECT_EQ(WIN_listItem(0)->value, "5678") << "a field that has not been drawn";
 
     showFields(input("AN", "ab", R"(name="v" id="f" maxlen="4")"));
     showCard(R"(<update><item id="f" name="v" value="abcdefgh" onpick="event=DONE"/></update>)");
