@@ -122,6 +122,24 @@ TEST_F(HostPlatformTest, AFolderWithOtherContentsIsNotTakenForARoot)
     EXPECT_EQ(readFile("/precious/tmp/file"), "kept");
 }
 
+TEST_F(HostPlatformTest, AFileOpenedAsAStreamIsCreatedForItsOwnerToWrite)
+{
+    const UmaskScope mask(0);
+    for (const char* mode : {"w", "ab", "wbe", "w+"}) {
+        plat_unlink("/var/tmp/stream");
+        const UniqueFile file(plat_fopen("/var/tmp/stream", mode));
+        ASSERT_TRUE(file) << mode;
+        EXPECT_GE(fputs(mode, file.get()), 0) << mode;
+        EXPECT_EQ(fileMode("/var/tmp/stream"), 0644) << mode;
+    }
+    writeFile("/var/tmp/stream", "kept");
+    for (const char* mode : {"a", "r+"})
+        EXPECT_TRUE(UniqueFile(plat_fopen("/var/tmp/stream", mode))) << mode;
+    EXPECT_EQ(readFile("/var/tmp/stream"), "kept");
+    EXPECT_FALSE(UniqueFile(plat_fopen("/var/tmp/stream", "wx")));
+    EXPECT_FALSE(UniqueFile(plat_fopen("/var/tmp/stream", "q")));
+}
+
 TEST_F(HostPlatformTest, HelperProgramsInheritNoDescriptor)
 {
     const UniqueFd leaky(fcntl(STDIN_FILENO + 2, F_DUPFD, 77));

@@ -2,6 +2,7 @@
 
 #include "base/scope.h"
 #include "platform/host/host.h"
+#include "platform/platform.h"
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -50,4 +51,10 @@ int reapChild(pid_t child)
     int status = 0;
     retryOnSignal([&] { return waitpid(child, &status, 0); });
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+int fileMode(const std::string& path)
+{
+    struct stat status = {};
+    return stat(plat_path(path.c_str()).text, &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
 }
