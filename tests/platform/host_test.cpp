@@ -79,6 +79,13 @@ TEST_F(HostPlatformTest, ADescriptorIsTheDeviceThatItsFileIsNow)
     ASSERT_EQ(plat_rename("/proc/elsewhere", kClockEntry), 0);
     EXPECT_TRUE(readsTheClock(entry.get()));
 
+    {
+        const SimRoot other;
+        EXPECT_FALSE(readsTheClock(entry.get())) << "the device of another root";
+    }
+    setenv("PHONE_ROOT", root.folder().c_str(), 1);
+    EXPECT_TRUE(readsTheClock(entry.get()));
+
     const int number = entry.get();
     entry.reset();
     entry = UniqueFd(plat_open(kPowerDevice, O_RDONLY));

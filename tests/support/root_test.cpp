@@ -1,6 +1,8 @@
 #include "tests/support/root_test.h"
 
 #include "base/scope.h"
+#include "lib5183/config.h"
+#include "lib5183/event_manager.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 
@@ -8,6 +10,12 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+
+RootTest::~RootTest()
+{
+    unsubscribeFromEventManager(EVMGR_CLASS_ALL);
+    cleanup();
+}
 
 std::string logText()
 {

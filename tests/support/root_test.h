@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 
 class RootTest : public testing::Test {
 protected:
+    /// Ends what the library of this process holds of the root, which the next test does not have.
+    ~RootTest() override;
+
     SimRoot root;
 };
 
