@@ -138,6 +138,31 @@ int openQueue(const KeyFile& file)
     return queue;
 }
 
+/// What a slot of the key file says of the last turn there.
+enum TurnMark : char { kTurnEnded = 0, kTurnWaiting = 1 };
+
+void markTurn(const AudioReplyTurn& turn, TurnMark mark)
+{
+    [[maybe_unused]] const ssize_t written = pwrite(turn.keyFile.get(), &mark, sizeof mark, turn.slot);
+}
+
+/// Whether the last holder of the slot ended while it waited, as a process does that is killed.
+bool lastTurnWasCutShort(const AudioReplyTurn& turn)
+{
+    char mark = kTurnEnded;
+    return pread(turn.keyFile.get(), &mark, sizeof mark, turn.slot) == sizeof mark && mark == kTurnWaiting;
+}
+
+/// The queue, made anew when the last turn was cut short, since the answer it waited for may still come.
+int freshQueue(const KeyFile& file, const AudioReplyTurn& turn)
+{
+    const int queue = openQueue(file);
+    if (queue < 0 || !lastTurnWasCutShort(turn))
+        return queue;
+    msgctl(queue, IPC_RMID, nullptr);
+    return openQueue(file);
+}
+
 ssize_t takeMessage(void* message, std::size_t length)
 {
     return msgrcv(g_AudEventRspQueue, message, length, 0, IPC_NOWAIT | MSG_NOERROR);
@@ -170,14 +195,15 @@ std::optional<AudioReplyTurn> takeAudioReplyTurn()
         plat_log(LOG_ERR, "AudEventRspQueue busy: no turn in time\n");
         return std::nullopt;
     }
-    g_AudEventRspQueue = openQueue(*file);
+    g_AudEventRspQueue = freshQueue(*file, turn);
     if (g_AudEventRspQueue < 0)
         return std::nullopt;
     drainQueue();
+    markTurn(turn, kTurnWaiting);
     return turn;
 }
 
-ssize_t receiveAudioReply(const AudioReplyTurn&, void* reply, int length)
+ssize_t receiveAudioReply(const AudioReplyTurn& turn, void* reply, int length)
 {
     const MallocPtr<long> message(static_cast<long*>(calloc(1, sizeof(long) + length)));
     const ssize_t received = message ? awaitMessage(message.get(), length) : -1;
@@ -186,9 +212,10 @@ ssize_t receiveAudioReply(const AudioReplyTurn&, void* reply, int length)
              static_cast<int>(received));
     if (received >= 0) {
         std::memcpy(reply, message.get() + 1, length);
-        return received;
+    } else {
+        // Nobody else waits on the queue during this turn, so it can go; the next turn makes a new one.
+        msgctl(std::exchange(g_AudEventRspQueue, -1), IPC_RMID, nullptr);
     }
-    // Nobody else waits on the queue during this turn, so it can go; the next turn makes a new one.
-    msgctl(std::exchange(g_AudEventRspQueue, -1), IPC_RMID, nullptr);
-    return -1;
+    markTurn(turn, kTurnEnded);
+    return received;
 }

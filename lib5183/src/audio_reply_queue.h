@@ -3,7 +3,8 @@
 // All processes of a program share the queue, and an answer does not say which request it belongs to. So a request
 // that wants an answer takes a turn: a lock on the queue's key file that the processes sharing the queue take one at
 // a time, and the threads of one process behind a mutex that the caller holds around every call here. While the turn
-// lasts, whatever arrives is the answer to this request, or else was left by a request that gave up.
+// lasts, whatever arrives is the answer to this request, or else was left by a request that gave up. A queue that may
+// still receive the answer to a request that gave up, after a time-out or with its process, is removed and made anew.
 #pragma once
 
 #include "base/scope.h"
@@ -13,7 +14,7 @@
 
 /// A turn at the reply queue, which ends when this is destroyed.
 struct AudioReplyTurn {
-    UniqueFd keyFile;  ///< locked at `slot`
+    UniqueFd keyFile;  ///< locked at `slot`, where a byte says whether the last turn there ended
     off_t slot;
 };
 

@@ -296,6 +296,21 @@ TEST_F(AudioTest, AnotherProcessOfTheProgramKeepsTheAnswerItWaitsFor)
     EXPECT_EQ(reapChild(other), 0);
 }
 
+TEST_F(AudioTest, TheAnswerToAProcessThatEndedWhileItWaitedFindsNoQueue)
+{
+    setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
+    const pid_t other = forkChild([] { return AUD_MT_RTPGetPortNumber(); });
+    const int itsQueue = awaitQuestion().queue;
+    ASSERT_EQ(kill(other, SIGKILL), 0);
+    ASSERT_EQ(reapChild(other), -SIGKILL);
+
+    std::future<int> port = std::async(std::launch::async, AUD_MT_RTPGetPortNumber);
+    const int queue = awaitQuestion().queue;
+    answer(itsQueue, wordBytes({1111}));
+    answer(queue, wordBytes({2222}));
+    EXPECT_EQ(port.get(), 2222);
+}
+
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
 {
     g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);
