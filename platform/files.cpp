@@ -3,10 +3,35 @@
 
 #include "base/scope.h"
 
+#include <cerrno>
+#include <fcntl.h>
+
 #include <csignal>
 #include <sys/wait.h>
 
 namespace {
+
+/// What plat_fopen gives a file that it creates, as open's mode; fopen would let anyone write to it.
+constexpr mode_t kNewFileMode = 0644;
+
+/// The flags of open that stand for an fopen mode, or -1 when it has none.
+int openFlags(const char* mode)
+{
+    int flags = 0;
+    switch (mode ? mode[0] : '\0') {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return -1;
+    }
+    for (const char* option = mode + 1; *option != '\0'; ++option) {
+        if (*option == '+')
+            flags = (flags & ~O_ACCMODE) | O_RDWR;
+        else if (*option == 'x')
+            flags |= O_EXCL;
+    }
+    return flags;
+}
 
 void closeOnExecFrom(int first)
 {
@@ -40,7 +65,16 @@ int plat_open(const char* path, int flags, mode_t mode)
 
 FILE* plat_fopen(const char* path, const char* mode)
 {
-    return fopen(plat_path(path).text, mode);
+    const int flags = openFlags(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    UniqueFd fd(plat_open(path, flags, kNewFileMode));
+    FILE* file = fd ? fdopen(fd.get(), mode) : nullptr;
+    if (file)
+        fd.release();
+    return file;
 }
 
 int plat_unlink(const char* path)

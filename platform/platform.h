@@ -22,6 +22,7 @@ struct PlatPath {
 PlatPath plat_path(const char* path);
 
 /// open, fopen, unlink and rename on paths of the telephone. No helper program inherits a descriptor from plat_open.
+/// A file that plat_fopen creates may be written by its owner only (0644 at most).
 int plat_open(const char* path, int flags, mode_t mode = 0);
 FILE* plat_fopen(const char* path, const char* mode);
 int plat_unlink(const char* path);

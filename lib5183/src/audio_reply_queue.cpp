@@ -23,6 +23,22 @@ constexpr int kAnswerLimitMs = 2000;
 constexpr int kFirstPauseUs = 100;
 constexpr int kLongestPauseUs = 10'000;
 
+/// Calls `done` again and again, often at first, until it says so or the time of one answer has passed. Whether it
+/// said so.
+template <typename Done>
+bool repeatUntilLimit(Done done)
+{
+    const std::int64_t deadline = monotonicMs() + plat_peerPatienceMs(kAnswerLimitMs);
+    for (int pause = kFirstPauseUs;; pause = std::min(2 * pause, kLongestPauseUs)) {
+        const bool lastLook = monotonicMs() >= deadline;
+        if (done())
+            return true;
+        if (lastLook)
+            return false;
+        NU_Sleep_Usec(pause);
+    }
+}
+
 bool readProgramName(std::span<char, kMaxProgramName + 1> name)
 {
     char path[32];
@@ -40,55 +56,111 @@ bool readProgramName(std::span<char, kMaxProgramName + 1> name)
     return true;
 }
 
-std::optional<key_t> keyOf(const char* path, int project)
-{
-    const key_t key = plat_fileKey(path, project);
-    if (key == -1) {
-        plat_log(LOG_ERR, "failed to create msg key errno: %d %m\n", errno);
-        return std::nullopt;
-    }
-    plat_log(LOG_INFO, "AudioRspQueue_Init() msgKey = ftok(): %x", key);
-    return key;
-}
+/// The queue's key file, and in it the byte that the processes sharing the queue lock: the key's project.
+struct KeyFile {
+    char path[64];
+    int project;
+};
 
-/// One key for all processes of a program.
-std::optional<key_t> programKey()
+/// One file for all processes of a program.
+std::optional<KeyFile> programFile()
 {
+    KeyFile file = {{}, 0};
     char name[kMaxProgramName + 1];
     if (!readProgramName(name))
         return std::nullopt;
-    char path[64];
-    snprintf(path, sizeof path, "/var/tmp/audrspq-%s", name);
-    plat_log(LOG_INFO, "AUD RSP Q Name %s\n", path);
-    if (!UniqueFd(plat_open(path, O_RDONLY | O_CREAT, kKeyFileMode))) {
-        plat_log(LOG_ERR, "AudRspQueue_init, failed to create file %s: %d \n", path, errno);
-        return std::nullopt;
-    }
-    return keyOf(path, 0);
+    snprintf(file.path, sizeof file.path, "/var/tmp/audrspq-%s", name);
+    plat_log(LOG_INFO, "AUD RSP Q Name %s\n", file.path);
+    return file;
 }
 
-/// One key for each low byte of a process id.
-std::optional<key_t> processKey()
+/// One file for all programs, and a queue for each low byte of a process id.
+KeyFile processFile()
 {
-    constexpr char kPath[] = "/var/tmp/audevrspque";
-    const UniqueFd file(plat_open(kPath, O_RDONLY | O_CREAT, kKeyFileMode));
-    if (!file) {
+    return {"/var/tmp/audevrspque", getpid() & UCHAR_MAX};
+}
+
+/// The program's file, found once: a program keeps its name. Only the holder of the caller's mutex uses it.
+std::optional<KeyFile> knownProgramFile;
+
+std::optional<KeyFile> keyFile()
+{
+    if constexpr (kSecondBuild)
+        return processFile();
+    if (!knownProgramFile)
+        knownProgramFile = programFile();
+    return knownProgramFile;
+}
+
+UniqueFd openKeyFile(const KeyFile& file)
+{
+    UniqueFd fd(plat_open(file.path, O_RDWR | O_CREAT, kKeyFileMode));
+    if (!fd && kSecondBuild)
         plat_log(LOG_ERR, "AudRspQueue_init, failed to open queue errno: %d \n", errno);
-        return std::nullopt;
-    }
-    plat_log(LOG_INFO, "AudioRspQueue_Init() open fd: %d", file.get());
-    return keyOf(kPath, getpid() & UCHAR_MAX);
+    else if (!fd)
+        plat_log(LOG_ERR, "AudRspQueue_init, failed to create file %s: %d \n", file.path, errno);
+    else if (kSecondBuild && g_AudEventRspQueue < 0)
+        plat_log(LOG_INFO, "AudioRspQueue_Init() open fd: %d", fd.get());
+    return fd;
 }
 
-bool openQueue()
+/// Tries for the lock on the slot until it is granted or the limit has passed.
+bool lockSlot(int fd, off_t slot)
 {
-    const std::optional<key_t> key = kSecondBuild ? processKey() : programKey();
-    g_AudEventRspQueue = key ? msgget(*key, IPC_CREAT | kPermissions) : -1;
-    if (g_AudEventRspQueue >= 0)
-        plat_log(LOG_INFO, "g_AudEventRspQueue -  msgGet qid = : %x \n", g_AudEventRspQueue);
-    else if (key)
+    struct flock wanted = {};
+    wanted.l_type = F_WRLCK;
+    wanted.l_whence = SEEK_SET;
+    wanted.l_start = slot;
+    wanted.l_len = 1;
+    bool locked = false;
+    repeatUntilLimit([&] {
+        locked = fcntl(fd, F_SETLK, &wanted) == 0;
+        return locked || (errno != EACCES && errno != EAGAIN);
+    });
+    return locked;
+}
+
+/// The queue of the key, created when missing. Logged when it is not the one this process had.
+int openQueue(const KeyFile& file)
+{
+    const key_t key = plat_fileKey(file.path, file.project);
+    if (key == -1) {
+        plat_log(LOG_ERR, "failed to create msg key errno: %d %m\n", errno);
+        return -1;
+    }
+    const int queue = msgget(key, IPC_CREAT | kPermissions);
+    if (queue < 0)
         plat_log(LOG_ERR, "failed to create msg queue errno: %d %m\n", errno);
-    return g_AudEventRspQueue >= 0;
+    if (queue >= 0 && queue != g_AudEventRspQueue) {
+        plat_log(LOG_INFO, "AudioRspQueue_Init() msgKey = ftok(): %x", key);
+        plat_log(LOG_INFO, "g_AudEventRspQueue -  msgGet qid = : %x \n", queue);
+    }
+    return queue;
+}
+
+/// What a slot of the key file says of the last turn there.
+enum TurnMark : char { kTurnEnded = 0, kTurnWaiting = 1 };
+
+void markTurn(const AudioReplyTurn& turn, TurnMark mark)
+{
+    [[maybe_unused]] const ssize_t written = pwrite(turn.keyFile.get(), &mark, sizeof mark, turn.slot);
+}
+
+/// Whether the last holder of the slot ended while it waited, as a process does that is killed.
+bool lastTurnWasCutShort(const AudioReplyTurn& turn)
+{
+    char mark = kTurnEnded;
+    return pread(turn.keyFile.get(), &mark, sizeof mark, turn.slot) == sizeof mark && mark == kTurnWaiting;
+}
+
+/// The queue, made anew when the last turn was cut short, since the answer it waited for may still come.
+int freshQueue(const KeyFile& file, const AudioReplyTurn& turn)
+{
+    const int queue = openQueue(file);
+    if (queue < 0 || !lastTurnWasCutShort(turn))
+        return queue;
+    msgctl(queue, IPC_RMID, nullptr);
+    return openQueue(file);
 }
 
 ssize_t takeMessage(void* message, std::size_t length)
@@ -96,36 +168,42 @@ ssize_t takeMessage(void* message, std::size_t length)
     return msgrcv(g_AudEventRspQueue, message, length, 0, IPC_NOWAIT | MSG_NOERROR);
 }
 
-/// False when the queue no longer exists.
-bool drainQueue()
+void drainQueue()
 {
     long type = 0;
     while (takeMessage(&type, 0) >= 0)
         continue;
-    return errno == ENOMSG;
 }
 
 /// msgrcv has no time limit, so this looks again and again, often at first.
 ssize_t awaitMessage(void* message, std::size_t length)
 {
-    const std::int64_t deadline = monotonicMs() + plat_peerPatienceMs(kAnswerLimitMs);
-    for (int pause = kFirstPauseUs;; pause = std::min(2 * pause, kLongestPauseUs)) {
-        const bool lastLook = monotonicMs() >= deadline;
-        const ssize_t received = takeMessage(message, length);
-        if (received >= 0 || errno != ENOMSG || lastLook)
-            return received;
-        NU_Sleep_Usec(pause);
-    }
+    ssize_t received = -1;
+    repeatUntilLimit([&] { return (received = takeMessage(message, length)) >= 0 || errno != ENOMSG; });
+    return received;
 }
 
 }  // namespace
 
-bool prepareAudioReplyQueue()
+std::optional<AudioReplyTurn> takeAudioReplyTurn()
 {
-    return (g_AudEventRspQueue >= 0 && drainQueue()) || (openQueue() && drainQueue());
+    const std::optional<KeyFile> file = keyFile();
+    AudioReplyTurn turn = {file ? openKeyFile(*file) : UniqueFd(), file ? file->project : 0};
+    if (!turn.keyFile)
+        return std::nullopt;
+    if (!lockSlot(turn.keyFile.get(), turn.slot)) {
+        plat_log(LOG_ERR, "AudEventRspQueue busy: no turn in time\n");
+        return std::nullopt;
+    }
+    g_AudEventRspQueue = freshQueue(*file, turn);
+    if (g_AudEventRspQueue < 0)
+        return std::nullopt;
+    drainQueue();
+    markTurn(turn, kTurnWaiting);
+    return turn;
 }
 
-ssize_t receiveAudioReply(void* reply, int length)
+ssize_t receiveAudioReply(const AudioReplyTurn& turn, void* reply, int length)
 {
     const MallocPtr<long> message(static_cast<long*>(calloc(1, sizeof(long) + length)));
     const ssize_t received = message ? awaitMessage(message.get(), length) : -1;
@@ -134,9 +212,10 @@ ssize_t receiveAudioReply(void* reply, int length)
              static_cast<int>(received));
     if (received >= 0) {
         std::memcpy(reply, message.get() + 1, length);
-        return received;
+    } else {
+        // Nobody else waits on the queue during this turn, so it can go; the next turn makes a new one.
+        msgctl(std::exchange(g_AudEventRspQueue, -1), IPC_RMID, nullptr);
     }
-    // An answer does not say which request it belongs to. A late one must find this queue gone.
-    msgctl(std::exchange(g_AudEventRspQueue, -1), IPC_RMID, nullptr);
-    return -1;
+    markTurn(turn, kTurnEnded);
+    return received;
 }

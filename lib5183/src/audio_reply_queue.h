@@ -1,11 +1,27 @@
 // The System V queue on which the audio process answers this program; its id is g_AudEventRspQueue.
-// One thread at a time may use it.
+//
+// All processes of a program share the queue, and an answer does not say which request it belongs to. So a request
+// that wants an answer takes a turn: a lock on the queue's key file that the processes sharing the queue take one at
+// a time, and the threads of one process behind a mutex that the caller holds around every call here. While the turn
+// lasts, whatever arrives is the answer to this request, or else was left by a request that gave up. A queue that may
+// still receive the answer to a request that gave up, after a time-out or with its process, is removed and made anew.
 #pragma once
 
+#include "base/scope.h"
+
+#include <optional>
 #include <sys/types.h>
 
-/// Opens the queue if need be and throws away answers that nobody waited for. False when there is no queue to be had.
-bool prepareAudioReplyQueue();
+/// A turn at the reply queue, which ends when this is destroyed.
+struct AudioReplyTurn {
+    UniqueFd keyFile;  ///< locked at `slot`, where a byte says whether the last turn there ended
+    off_t slot;
+};
 
-/// Waits for one answer and copies it, padded with zeros. Returns its length, or -1 when none came in time.
-ssize_t receiveAudioReply(void* reply, int length);
+/// Takes a turn, waiting no longer than one answer may take, and opens the queue anew in case a process of the
+/// program removed it. Throws away what nobody waits for. Empty when there is no queue to be had, or no turn in time.
+std::optional<AudioReplyTurn> takeAudioReplyTurn();
+
+/// Waits for one answer and copies it, padded with zeros. Returns its length, or -1 when none came in time: then the
+/// queue is removed, so that the late answer finds none and no later request takes it for its own.
+ssize_t receiveAudioReply(const AudioReplyTurn& turn, void* reply, int length);

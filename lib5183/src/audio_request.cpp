@@ -13,7 +13,8 @@ namespace {
 constexpr int kLowByte = 0xFF;
 constexpr timeval kPipeReplyLimit = {0, 100'000};
 
-/// Answers carry no sender, so only one thread at a time may wait for one.
+/// Answers carry no sender, so only one thread at a time may wait for one. The key file's lock serialises processes,
+/// but not the threads of one process.
 Mutex replyMutex;
 
 const AudEventEntry& entryOf(AudioRequestCode code)
@@ -42,12 +43,13 @@ int handleRequest(const AudEventEntry& entry, int a, int b, int c, int replyLeng
         return sendRequest(entry, request) & kLowByte;
     std::memset(reply, 0, replyLength);
     const std::lock_guard lock(replyMutex);
-    if (!prepareAudioReplyQueue())
+    const std::optional<AudioReplyTurn> turn = takeAudioReplyTurn();
+    if (!turn)
         return AUD_NO_ANSWER;
     request.replyLength = replyLength;
     request.replyQueue = g_AudEventRspQueue;
     const int sent = sendRequest(entry, request);
-    return (sent < 0 ? sent : static_cast<int>(receiveAudioReply(reply, replyLength))) & kLowByte;
+    return (sent < 0 ? sent : static_cast<int>(receiveAudioReply(*turn, reply, replyLength))) & kLowByte;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 1;
 constexpr int kEndOrdinal = -1;
-constexpr mode_t kFileMode = 0666;
+constexpr mode_t kFileMode = 0644;
 
 // A line: ordinal, a zero, month, day, hour, minute, duration, then name and number of each of the three parties.
 constexpr std::size_t kColumnWidths[] = {4, 2, 2, 2, 2, 2, 5, 39, 32, 39, 32, 39, 32};

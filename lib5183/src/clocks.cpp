@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <atomic>
+#include <optional>
 #include <sys/time.h>
 
 namespace {
@@ -21,14 +22,30 @@ int clockEntry()
     return tt_fd.compare_exchange_strong(current, opened.get()) ? opened.release() : current;
 }
 
+/// Asks the clock entry. When the kept descriptor no longer answers, because the entry was made anew, the entry is
+/// opened again under the same number, which other threads may be using. The request's result, or none while the
+/// entry cannot be opened.
+std::optional<int> askEntry(ClockRequest request, TimeValue* value)
+{
+    const int entry = clockEntry();
+    if (entry < 0)
+        return std::nullopt;
+    if (plat_ioctl(entry, request, value) == 0)
+        return 0;
+    const UniqueFd fresh(plat_open(kClockEntry, O_RDONLY));
+    if (!fresh)
+        return std::nullopt;
+    return dup3(fresh.get(), entry, O_CLOEXEC) == entry ? plat_ioctl(entry, request, value) : -1;
+}
+
 int32_t readClock(ClockRequest request, TimeValue* out)
 {
     TimeValue now = {};
-    if (const int entry = clockEntry(); entry < 0) {
+    if (const std::optional<int> result = askEntry(request, &now); !result) {
         timeval timeOfDay = {};
         gettimeofday(&timeOfDay, nullptr);
         now = {static_cast<int32_t>(timeOfDay.tv_sec), static_cast<int32_t>(timeOfDay.tv_usec)};
-    } else if (plat_ioctl(entry, request, &now) < 0) {
+    } else if (*result < 0) {
         now = {};
     }
     if (out)
@@ -50,9 +67,8 @@ int32_t lib_getCurrTimeAndDate(TimeValue* out)
 
 int lib_setCurrentTime(const TimeValue* time)
 {
-    const int entry = clockEntry();
-    if (entry < 0 || !time)
+    if (!time)
         return -1;
     TimeValue value = *time;
-    return plat_ioctl(entry, kClockSetWall, &value);
+    return askEntry(kClockSetWall, &value).value_or(-1);
 }

@@ -71,21 +71,32 @@ int readResult()
     return reply.type == CFGMGR_RESULT ? reply.result : 0;
 }
 
-int exchange(const CfgMgrMsg& message, Answer answer)
+bool writeMessage(const CfgMgrMsg& message)
 {
     const std::size_t size = offsetof(CfgMgrMsg, payload) + message.length;
-    if (retryOnSignal([&] { return send(channel.socket, &message, size, MSG_NOSIGNAL); }) !=
-        static_cast<ssize_t>(size)) {
-        plat_log(LOG_ERR, "libcfg unable to send the message: %m");
-        return kTransportFailure;
-    }
-    return answer == Answer::Wanted ? readResult() : 0;
+    if (retryOnSignal([&] { return send(channel.socket, &message, size, MSG_NOSIGNAL); }) == static_cast<ssize_t>(size))
+        return true;
+    plat_log(LOG_ERR, "libcfg unable to send the message: %m");
+    return false;
+}
+
+/// Writes on the connection there is, or else on a new one. A manager that went away since the last message cannot
+/// have read this one, so it goes once more on a new connection rather than being lost.
+bool deliver(const CfgMgrMsg& message)
+{
+    if (channel.socket >= 0 && writeMessage(message))
+        return true;
+    if (channel.socket >= 0)
+        disconnect();
+    return connect_cfgmgr() && writeMessage(message);
 }
 
 int send_message(const CfgMgrMsg& message, Answer answer)
 {
     const std::lock_guard lock(channel.mutex);
-    const int result = channel.socket >= 0 || connect_cfgmgr() ? exchange(message, answer) : kTransportFailure;
+    int result = kTransportFailure;
+    if (deliver(message))
+        result = answer == Answer::Wanted ? readResult() : 0;
     if (result == kTransportFailure && channel.socket >= 0)
         disconnect();
     return result;

@@ -4,6 +4,8 @@
 #include "lib5183/config_files.h"
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <sys/wait.h>
 #include <syslog.h>
 
@@ -27,17 +29,37 @@ std::optional<std::string_view> bracketed(std::string_view line)
     return close != std::string_view::npos ? std::optional(textAfter(textHead(line, close), open + 1)) : std::nullopt;
 }
 
+/// Bounded formatting that returns the length of what it wrote, never more than size - 1: unlike snprintf, which
+/// tells how long the text would have been, so that adding it up would run past the end.
+int my_snprintf(char* out, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+int my_snprintf(char* out, std::size_t size, const char* format, ...)
+{
+    if (size == 0)
+        return 0;
+    va_list arguments;
+    va_start(arguments, format);
+    const int wanted = vsnprintf(out, size, format, arguments);
+    va_end(arguments);
+    return std::clamp(wanted, 0, static_cast<int>(size - 1));
+}
+
+int textWidth(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
 std::size_t readLoadInfo(FILE* history, std::span<char> out, bool all)
 {
     char buffer[kLoadLineSize];
-    std::size_t length = copyText(out, "");
+    std::size_t length = 0;
+    out[0] = '\0';
     bool named = false;
     for (std::string_view line; (all || !named) && !(line = nextLine(history, buffer)).empty();) {
         if (named) {
-            length += copyText(out.subspan(length), "\n");
-            length += copyText(out.subspan(length), line);
+            length += my_snprintf(&out[length], out.size() - length, "\n%.*s", textWidth(line), line.data());
         } else if (const auto name = bracketed(line)) {
-            length = copyText(out, *name);
+            length = my_snprintf(out.data(), out.size(), "%.*s", textWidth(*name), name->data());
             named = true;
         }
     }
@@ -54,7 +76,7 @@ int getCurrentLoadInfo(char* out, int size, int all)
     if (!history)
         history.reset(plat_fopen("/sysroot" CFG_LOAD_HISTORY_PATH, "re"));
     const std::span room(out, size);
-    return static_cast<int>(history ? readLoadInfo(history.get(), room, all) : copyText(room, "unknown"));
+    return history ? static_cast<int>(readLoadInfo(history.get(), room, all)) : my_snprintf(out, size, "%s", "unknown");
 }
 
 int getBootLoaderInfo(char* out, int size)

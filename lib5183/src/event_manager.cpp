@@ -36,12 +36,22 @@ UniqueFd connectToManager()
     return socketFd;
 }
 
-bool receiveAll(int fd, void* buffer, std::size_t size)
+/// The connection that a receiver reads, or none for a read on behalf of a caller.
+using Serial = std::optional<unsigned>;
+
+/// Whether a receiver's connection was ended by this process, so that its end is no error.
+bool endedHere(Serial serial)
+{
+    return serial && *serial != connectionSerial;
+}
+
+bool receiveAll(int fd, void* buffer, std::size_t size, Serial serial)
 {
     for (std::span rest(static_cast<char*>(buffer), size); !rest.empty();) {
         const ssize_t got = retryOnSignal([&] { return recv(fd, rest.data(), rest.size(), MSG_NOSIGNAL); });
         if (got <= 0) {
-            std::printf("read data error: %m %d\n", static_cast<int>(got));
+            if (!endedHere(serial))
+                std::printf("read data error: %m %d\n", static_cast<int>(got));
             return false;
         }
         rest = rest.subspan(static_cast<std::size_t>(got));
@@ -50,16 +60,16 @@ bool receiveAll(int fd, void* buffer, std::size_t size)
 }
 
 /// A frame whose payload was cut short is handed over all the same.
-bool receiveFrame(int fd, EvqMsgPtr& frame)
+bool receiveFrame(int fd, EvqMsgPtr& frame, Serial serial = {})
 {
     frame.reset();
     EvqMsg header = {};
-    if (!receiveAll(fd, &header, sizeof header))
+    if (!receiveAll(fd, &header, sizeof header, serial))
         return false;
     frame = newFrame(header.type, header.count);
     if (!frame)
         std::printf("read_que_agrc_error:%d\n", header.count);
-    return frame && receiveAll(fd, frame->payload, payloadBytes(header.count));
+    return frame && receiveAll(fd, frame->payload, payloadBytes(header.count), serial);
 }
 
 bool isAcknowledgement(const EvqMsg& frame)
@@ -119,7 +129,7 @@ void receiveEvents(const Receiver& receiver)
 {
     const auto isCurrent = [&] { return receiver.serial == connectionSerial; };
     EvqMsgPtr frame;
-    while (isCurrent() && receiveFrame(receiver.fd, frame)) {
+    while (isCurrent() && receiveFrame(receiver.fd, frame, receiver.serial)) {
         if (isCurrent() && (frame->type & gEvmFlag) != 0 && receiver.callback)
             receiver.callback(frame.get());
     }

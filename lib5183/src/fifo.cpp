@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kSendAttempts = 3;
+/// Any process may write to a pipe. Set after creation, since the process's umask may take bits away.
+constexpr mode_t kPipeMode = 0777;
 constexpr int kSendRetryUs = 2500;
 
 // A record lock belongs to the whole process, and closing any descriptor of the pipe drops it. So the threads of one
@@ -98,16 +100,18 @@ int fifoCreate(const char* path)
 {
     if (!path || !*path)
         return failCreate("name error");
-    umask(0);
     plat_unlink(path);
-    if (mkfifo(plat_path(path).text, 0777) != 0)
+    if (mkfifo(plat_path(path).text, kPipeMode) != 0)
         return failCreate("mkfifo error");
     // Open for writing too, so that the reader neither waits for a writer nor sees the end of the file without one.
     // Nothing reads the pipe's access time, which every frame would otherwise write back to its file system.
     int fd = plat_open(path, O_RDWR | O_NONBLOCK | O_NOATIME);
     if (fd < 0 && errno == EPERM)
         fd = plat_open(path, O_RDWR | O_NONBLOCK);
-    return fd < 0 ? failCreate("open error") : fd;
+    if (fd < 0)
+        return failCreate("open error");
+    fchmod(fd, kPipeMode);
+    return fd;
 }
 
 int fifoSend(int fd, int type, int count, const void* payload, int)

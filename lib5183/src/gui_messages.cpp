@@ -16,6 +16,7 @@ constexpr int kDefaultPromptSeconds = 3;
 constexpr int kUntilReplaced = -1;
 constexpr std::size_t kMaxFormattedPrompt = 94;
 constexpr int kObjectFileCount = 10000;
+constexpr mode_t kObjectFileMode = 0644;
 
 struct {
     Mutex mutex;
@@ -47,7 +48,7 @@ bool writeObjectFile(std::string_view text, std::span<char> path)
 {
     const std::lock_guard guard(objectFiles.mutex);
     std::snprintf(path.data(), path.size(), "%s.%04d", GUI_OBJECT_FILE_PREFIX, objectFiles.next);
-    const UniqueFd file(plat_open(path.data(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    const UniqueFd file(plat_open(path.data(), O_WRONLY | O_CREAT | O_TRUNC, kObjectFileMode));
     if (!file)
         return false;
     if (write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size())) {

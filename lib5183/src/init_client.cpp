@@ -43,6 +43,26 @@ int reported(int result, const char* command = "")
     return result;
 }
 
+/// Opens the queue if need be. Returns 0 or an errno.
+int openQueue()
+{
+    const int cause = init_clnt();
+    if (cause != 0)
+        Trace(LOG_ERR, "Initialization Init event sub system  failed( ret=%d)\n", cause);
+    return cause;
+}
+
+/// Sends a message, on a queue opened anew when the one this process had is gone. Returns 0 or an errno.
+int deliver(const InitCmd& message)
+{
+    const int result = enqueue(message);
+    if (result != EIDRM && result != EINVAL)
+        return result;
+    initmsqid = -1;
+    const int cause = openQueue();
+    return cause != 0 ? cause : enqueue(message);
+}
+
 int sendWord(InitMessageType type, InitEvent event, int32_t word)
 {
     return sendInitCmd(type, event, sizeof word, &word);
@@ -71,10 +91,8 @@ int init_clnt(void)
 
 int sendInitCmd(long mtype, int event, int length, const void* data)
 {
-    if (const int cause = init_clnt()) {
-        Trace(LOG_ERR, "Initialization Init event sub system  failed( ret=%d)\n", cause);
+    if (const int cause = openQueue())
         return cause;
-    }
     if (length < 0 || length > INIT_DATA_SIZE) {
         Trace(LOG_ERR, "(sendInitCmd Event) data too big len=%d\n", length);
         return INIT_ERR_TOO_LONG;
@@ -86,7 +104,7 @@ int sendInitCmd(long mtype, int event, int length, const void* data)
     InitCmd message = {mtype, event, length, {}};
     std::copy_n(static_cast<const uint8_t*>(data), length, message.data);
     dump_init_message(&message);
-    const int result = enqueue(message);
+    const int result = deliver(message);
     if (result == 0 && mtype == INIT_MSG_URGENT) {
         plat_signalInit(SIGUSR1);
         Trace(LOG_DEBUG, "sendInitCmd :sending SIGUSR1 to init\n\r");

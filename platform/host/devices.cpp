@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <syslog.h>
@@ -111,13 +113,18 @@ std::string_view pathOf(int fd, PlatPath& path)
 
 enum class Device { None, Clock, Power, FrameBuffer, Dsp, Cookie, Flash };
 
-Device deviceAt(std::string_view path)
+/// The device at a path of the root that lies at `root` on this machine. A file of another root, which a process
+/// may still hold open, is none.
+Device deviceAt(std::string_view path, std::string_view root)
 {
     constexpr std::pair<const char*, Device> kPaths[] = {
         {kClockEntry, Device::Clock}, {kPowerDevice, Device::Power},  {kFrameBufferDevice, Device::FrameBuffer},
         {kDspDevice, Device::Dsp},    {kCookieEntry, Device::Cookie}, {kFlashEntry, Device::Flash},
     };
-    const auto known = std::ranges::find_if(kPaths, [&](const auto& entry) { return path.ends_with(entry.first); });
+    if (root.empty() || !path.starts_with(root))
+        return Device::None;
+    path.remove_prefix(root.size());
+    const auto known = std::ranges::find(kPaths, path, [](const auto& entry) { return std::string_view(entry.first); });
     return known == std::end(kPaths) ? Device::None : known->second;
 }
 
@@ -142,6 +149,13 @@ Device deviceOf(int fd)
     constexpr std::size_t kRemembered = 4;
     thread_local std::array<KnownFile, kRemembered> remembered = {};
     thread_local std::size_t next = 0;
+    thread_local PlatPath root = {}, realRoot = {};  // the root that the answers are about, as given and as it lies
+    if (const PlatPath now = plat_path("/"); std::strcmp(now.text, root.text) != 0) {
+        root = now;
+        remembered = {};
+        const MallocPtr<char> resolved(realpath(root.text, nullptr));
+        copyText(realRoot.text, textView(resolved.get()));
+    }
     struct stat file = {};
     if (fstat(fd, &file) != 0)
         return Device::None;
@@ -150,7 +164,7 @@ Device deviceOf(int fd)
             return known.kind;
     }
     PlatPath buffer;
-    const Device kind = deviceAt(pathOf(fd, buffer));
+    const Device kind = deviceAt(pathOf(fd, buffer), realRoot.text);
     remembered[next++ % kRemembered] = {file.st_dev, file.st_ino, file.st_ctim, kind};
     return kind;
 }

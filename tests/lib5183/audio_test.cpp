@@ -7,9 +7,11 @@
 #include "lib5183/shared_block.h"
 #include "tests/support/raw_config_test.h"
 
+#include <csignal>
 #include <future>
 #include <set>
 #include <sys/msg.h>
+#include <sys/wait.h>
 
 using testing::HasSubstr;
 
@@ -275,6 +277,38 @@ TEST_F(AudioTest, ALateOrStrayAnswerIsNotTakenForTheNextRequests)
     EXPECT_EQ(ask(AUD_MT_RTPGetPortNumber, wordBytes({4444})), 4444);
     msgctl(asked.queue, IPC_RMID, nullptr);
     EXPECT_EQ(ask(AUD_MT_RTPGetPortNumber, wordBytes({5555})), 5555) << "another process removed the queue";
+}
+
+TEST_F(AudioTest, AnotherProcessOfTheProgramKeepsTheAnswerItWaitsFor)
+{
+    setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
+    const pid_t other = forkChild([] { return AUD_MT_RTPGetPortNumber() == 1111 ? 0 : 1; });
+    const int itsQueue = awaitQuestion().queue;
+    int status = 0;
+    ASSERT_EQ(kill(other, SIGSTOP), 0);
+    ASSERT_EQ(waitpid(other, &status, WUNTRACED), other);
+    ASSERT_EQ(answer(itsQueue, wordBytes({1111})), 0);
+
+    // Whether this process shares the other's queue or not, it neither takes nor removes what the other waits for.
+    setenv("PHONE_PATIENCE_PERCENT", "1", 1);
+    EXPECT_EQ(AUD_MT_RTPGetPortNumber(), 0);
+    kill(other, SIGCONT);
+    EXPECT_EQ(reapChild(other), 0);
+}
+
+TEST_F(AudioTest, TheAnswerToAProcessThatEndedWhileItWaitedFindsNoQueue)
+{
+    setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
+    const pid_t other = forkChild([] { return AUD_MT_RTPGetPortNumber(); });
+    const int itsQueue = awaitQuestion().queue;
+    ASSERT_EQ(kill(other, SIGKILL), 0);
+    ASSERT_EQ(reapChild(other), -SIGKILL);
+
+    std::future<int> port = std::async(std::launch::async, AUD_MT_RTPGetPortNumber);
+    const int queue = awaitQuestion().queue;
+    answer(itsQueue, wordBytes({1111}));
+    answer(queue, wordBytes({2222}));
+    EXPECT_EQ(port.get(), 2222);
 }
 
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)

@@ -114,9 +114,11 @@ TEST_F(CallListsTest, SavingWritesFixedLinesAndAnEndLine)
 {
     add(makeCall("100", "Ann"));
     add(makeCall("200"));
+    const UmaskScope mask(0);
     EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
     EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "100", "Ann") + line(1, "200") + "  -1,"));
     EXPECT_EQ(readFile(kFile).size(), 16U + 3 * 245);
+    EXPECT_EQ(fileMode(kFile), 0644) << "only the telephone's own processes write its call lists";
     EXPECT_FALSE(fileExists("/etc/placedcalls.log"));
 }
 

@@ -83,6 +83,18 @@ TEST_F(ConfigManagerTest, AManagerThatDiedFailsTheRequestWithoutASignal)
     EXPECT_FALSE(isConnected());
 }
 
+TEST_F(ConfigManagerTest, AManagerThatCameBackGetsTheMessageThatFoundItGone)
+{
+    ASSERT_EQ(ask(setFactoryDefaults, {success}), 1);
+    connection.reset();
+    listener.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    plat_unlink("/var/cfgmgr.sd");
+    ASSERT_EQ(plat_bind(listener.get(), "/var/cfgmgr.sd"), 0);
+    ASSERT_EQ(listen(listener.get(), 4), 0);
+    EXPECT_EQ(ask(setUserConfigDefaults, {success}), 1);
+    EXPECT_EQ(received, wordBytes({5, 4, 2}));
+}
+
 class ConfigStatusTest : public RawConfigTest {
 protected:
     static std::string event(std::vector<std::uint32_t> words, std::uint32_t eventClass = 64)

@@ -24,6 +24,7 @@ int addUp(EvqMsg* event)
 
 class EventManagerTest : public RootTest {
 protected:
+    EventManagerTest() { delivered = 0; }
     void TearDown() override { unsubscribeFromEventManager(0x1FF); }
 
     void listen()
@@ -69,7 +70,9 @@ TEST_F(EventManagerTest, TheFirstCallbackGetsEverySubscribedClass)
         sendBytes({byte});
     EXPECT_TRUE(waitFor([] { return delivered == 21; })) << delivered;
 
+    testing::internal::CaptureStdout();
     EXPECT_EQ(unsubscribeFromEventManager(1 | 8), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the end of the receiver is no read error";
     EXPECT_EQ(receive(), "");
 }
 

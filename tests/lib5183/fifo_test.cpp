@@ -39,6 +39,15 @@ protected:
     UniqueFd pipe{fifoCreate(kPath)};
 };
 
+TEST_F(FifoTest, AnyoneMayWriteToAPipeAndTheUmaskIsLeftAlone)
+{
+    const UmaskScope mask(022);
+    EXPECT_EQ(fileMode(kPath), 0777);
+    const UniqueFd other(fifoCreate("/var/tmp/other"));
+    EXPECT_EQ(fileMode("/var/tmp/other"), 0777);
+    EXPECT_EQ(umask(022), 022);
+}
+
 TEST_F(FifoTest, FramesAreTypeCountAndWords)
 {
     ASSERT_EQ(fifoNameSend(kPath, 0x1234, 1, "abcd", 0), 0);

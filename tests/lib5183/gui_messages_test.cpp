@@ -99,8 +99,10 @@ TEST_F(GuiMessagesTest, ObjectFilesAreNumberedOnlyWhenWritten)
     EXPECT_EQ(GUI_doExtPostCard("<first/>"), -1);
     std::filesystem::remove(plat_path("/var/tmp/xmlfile.0000").text);
 
+    const UmaskScope mask(0);
     EXPECT_EQ(GUI_doExtPostCard("<first/>"), 0);
     EXPECT_EQ(queue.take(), frameBytes(66, zeroPadded("/var/tmp/xmlfile.0000", 24)));
+    EXPECT_EQ(fileMode("/var/tmp/xmlfile.0000"), 0644);
     GUI_doExtPostCard("<second/>");
     EXPECT_EQ(readFile("/var/tmp/xmlfile.0001"), "<second/>");
 }

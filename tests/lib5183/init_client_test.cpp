@@ -67,6 +67,16 @@ TEST_F(InitClientTest, AShutdownIsARestartWithThePowerOffCookie)
     EXPECT_EQ(take().second[0], 32);
 }
 
+TEST_F(InitClientTest, AQueueMadeAnewIsOpenedAgain)
+{
+    createQueue();
+    EXPECT_EQ(SendPowerOnKeyEventToInit(), 0);
+    ASSERT_EQ(msgctl(queue, IPC_RMID, nullptr), 0);
+    createQueue();
+    EXPECT_EQ(SendPowerOnKeyEventToInit(), 0);
+    EXPECT_EQ(take().first, 255);
+}
+
 TEST_F(InitClientTest, WhatWasNotSentIsAFailure)
 {
     EXPECT_EQ(SendRestartEventToInit(), ENOENT);

@@ -29,7 +29,11 @@ std::string fired()
 
 class TimerServiceTest : public RootTest {
 protected:
-    void SetUp() override { ASSERT_EQ(TM_Initialize(), 0); }
+    void SetUp() override
+    {
+        firedIds.clear();
+        ASSERT_EQ(TM_Initialize(), 0);
+    }
     void TearDown() override { TM_Remove(); }
 
     TmTimer a, b, c;

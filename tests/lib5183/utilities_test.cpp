@@ -67,6 +67,16 @@ TEST_F(UtilitiesTest, ClocksFallBackUntilTheirEntryAppears)
     EXPECT_NEAR(lib_getSystemClock(nullptr), uptime, 60);
 }
 
+TEST_F(UtilitiesTest, AClockEntryMadeAnewIsOpenedAgain)
+{
+    lib_getSystemClock(nullptr);
+    ASSERT_EQ(plat_rename(kClockEntry, "/proc/elsewhere"), 0);
+    writeFile(kClockEntry, {});
+    EXPECT_GT(lib_getSystemClock(nullptr), 0);
+    const TimeValue longAgo = {1'000'000'000, 0};
+    EXPECT_EQ(lib_setCurrentTime(&longAgo), 0);
+}
+
 TEST_F(UtilitiesTest, FlashProtectionReachesItsEntry)
 {
     EXPECT_EQ(ProtectMtd(nullptr, 1), 0);

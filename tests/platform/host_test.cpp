@@ -79,6 +79,13 @@ TEST_F(HostPlatformTest, ADescriptorIsTheDeviceThatItsFileIsNow)
     ASSERT_EQ(plat_rename("/proc/elsewhere", kClockEntry), 0);
     EXPECT_TRUE(readsTheClock(entry.get()));
 
+    {
+        const SimRoot other;
+        EXPECT_FALSE(readsTheClock(entry.get())) << "the device of another root";
+    }
+    setenv("PHONE_ROOT", root.folder().c_str(), 1);
+    EXPECT_TRUE(readsTheClock(entry.get()));
+
     const int number = entry.get();
     entry.reset();
     entry = UniqueFd(plat_open(kPowerDevice, O_RDONLY));
@@ -120,6 +127,24 @@ TEST_F(HostPlatformTest, AFolderWithOtherContentsIsNotTakenForARoot)
     writeFile("/precious/tmp/file", "kept");
     EXPECT_THROW(SimRoot(root.folder() + "/precious"), std::runtime_error);
     EXPECT_EQ(readFile("/precious/tmp/file"), "kept");
+}
+
+TEST_F(HostPlatformTest, AFileOpenedAsAStreamIsCreatedForItsOwnerToWrite)
+{
+    const UmaskScope mask(0);
+    for (const char* mode : {"w", "ab", "wbe", "w+"}) {
+        plat_unlink("/var/tmp/stream");
+        const UniqueFile file(plat_fopen("/var/tmp/stream", mode));
+        ASSERT_TRUE(file) << mode;
+        EXPECT_GE(fputs(mode, file.get()), 0) << mode;
+        EXPECT_EQ(fileMode("/var/tmp/stream"), 0644) << mode;
+    }
+    writeFile("/var/tmp/stream", "kept");
+    for (const char* mode : {"a", "r+"})
+        EXPECT_TRUE(UniqueFile(plat_fopen("/var/tmp/stream", mode))) << mode;
+    EXPECT_EQ(readFile("/var/tmp/stream"), "kept");
+    EXPECT_FALSE(UniqueFile(plat_fopen("/var/tmp/stream", "wx")));
+    EXPECT_FALSE(UniqueFile(plat_fopen("/var/tmp/stream", "q")));
 }
 
 TEST_F(HostPlatformTest, HelperProgramsInheritNoDescriptor)

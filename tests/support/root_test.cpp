@@ -1,12 +1,21 @@
 #include "tests/support/root_test.h"
 
 #include "base/scope.h"
+#include "lib5183/config.h"
+#include "lib5183/event_manager.h"
 #include "platform/host/host.h"
+#include "platform/platform.h"
 
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+
+RootTest::~RootTest()
+{
+    unsubscribeFromEventManager(EVMGR_CLASS_ALL);
+    cleanup();
+}
 
 std::string logText()
 {
@@ -50,4 +59,10 @@ int reapChild(pid_t child)
     int status = 0;
     retryOnSignal([&] { return waitpid(child, &status, 0); });
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+int fileMode(const std::string& path)
+{
+    struct stat status = {};
+    return stat(plat_path(path.c_str()).text, &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
 }

@@ -10,12 +10,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 using namespace std::chrono_literals;
 
 class RootTest : public testing::Test {
 protected:
+    /// Ends what the library of this process holds of the root, which the next test does not have.
+    ~RootTest() override;
+
     SimRoot root;
 };
 
@@ -36,3 +40,18 @@ pid_t forkChild(const std::function<int()>& body);
 
 /// Waits for a child and returns its exit status, or minus the number of the signal that ended it.
 int reapChild(pid_t child);
+
+/// The permission bits of a file of the telephone; -1 when it is missing.
+int fileMode(const std::string& path);
+
+/// Gives the process a file-creation mask for as long as it lives, as a program may have been started with any.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : saved_(umask(mask)) {}
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+    ~UmaskScope() { umask(saved_); }
+
+private:
+    mode_t saved_;
+};

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::uint16_t kAutoLockSeconds[] = {0, 15, 30, 60};
 
+/// The part of the ring output word that these screens own; the other bytes are kept as the record has them.
+constexpr std::int32_t kRingOutputByte = 0xFF;
+
 /// The option chosen on the automatic-lock screen and not yet saved.
 std::size_t pendingAutoLock = 0;
 
@@ -46,6 +49,17 @@ OptionList SET_ringOutputOptions()
     return speakerOnly ? OptionList(kRingOutputs).first(1) : kRingOutputs;
 }
 
+int SET_ringOutput()
+{
+    return SET_cache().mode.ringOutput & kRingOutputByte;
+}
+
+void SET_setRingOutput(int output)
+{
+    std::int32_t& field = SET_lockCache()->mode.ringOutput;
+    field = (field & ~kRingOutputByte) | (output & kRingOutputByte);
+}
+
 int SET_alertPattern()
 {
     const GlobalModeSettings& mode = SET_cache().mode;
@@ -73,10 +87,10 @@ void SET_showPhoneMenu()
 
 void SET_showSound()
 {
-    const GlobalModeSettings& mode = savedModeSettings();
+    SET_reloadModeSettings();
     SET_present(Screen::Sound, Href("card=SOUNDSET_MENU")
                                    .addOwn("alert", SET_optionLabel(kAlertPatterns, SET_alertPattern()))
-                                   .addOwn("ringout", SET_optionLabel(SET_ringOutputOptions(), mode.ringOutput)));
+                                   .addOwn("ringout", SET_optionLabel(SET_ringOutputOptions(), SET_ringOutput())));
 }
 
 void SET_showDisplay()

@@ -37,6 +37,9 @@ void SET_submitDisplayTimeout(Request request);
 void SET_savePhoneSettings();
 /// The ring outputs that the network locale allows.
 OptionList SET_ringOutputOptions();
+/// The ring output of the cached record: its low byte, the only one that these screens show and change.
+int SET_ringOutput();
+void SET_setRingOutput(int output);
 /// The alert pattern in force, with the vibrate and silent flags taken into account.
 int SET_alertPattern();
 /// The display timeout in seconds, with the default filled in.

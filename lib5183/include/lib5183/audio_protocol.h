@@ -219,7 +219,8 @@ extern const AudEventEntry audEventTable[];
 extern int g_AudEventRspQueue;
 
 /// Sends a request by name and, given a buffer and a length, waits up to 2 seconds for the answer (zeros when none
-/// comes). Returns the low byte of the length received, or of the send's result; 0 for an unknown name.
+/// comes), after up to 2 seconds for the other processes of the program to have theirs. Returns the low byte of the
+/// length received, or of the send's result; 0 for an unknown name.
 int AUD_handleEventWithRsp(const char* name, int a, int b, int c, int replyLength, void* reply);
 /// Sends a request by name and wants no answer. Always 0.
 int AUD_handleEvent(const char* name, int a, int b, int c);

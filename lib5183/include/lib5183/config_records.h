@@ -164,8 +164,7 @@ typedef struct GlobalModeSettings {
     uint16_t silentMode;
     uint8_t reserved2[2];
     int32_t ledIndicatorOff;
-    uint8_t ringOutput;  ///< RingOutput; the low byte of a word
-    uint8_t reserved3[3];
+    int32_t ringOutput;  ///< RingOutput; the settings screens use only its low byte
 } GlobalModeSettings;
 static_assert(sizeof(GlobalModeSettings) == 268 && offsetof(GlobalModeSettings, ringNames) == 24 &&
                   offsetof(GlobalModeSettings, ringVolume) == 248 && offsetof(GlobalModeSettings, ringOutput) == 264,

@@ -33,7 +33,7 @@ enum {
     FIFO_EMPTY = -8,      ///< FIFO_POLL found nothing
 };
 
-/// Replaces whatever is at the path by a new pipe and opens it. Clears the process's umask. Returns a descriptor or -1.
+/// Replaces whatever is at the path by a new pipe that anyone may write, and opens it. Returns a descriptor or -1.
 int fifoCreate(const char* path);
 
 /// Sends `count` words on an open pipe without waiting for room. `spare` has no effect.

@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "gui/apps/settings/option_lists.h"
+#include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/value_input.h"
 #include "gui/apps/settings/volumes.h"
@@ -35,6 +36,14 @@ TEST_F(SettingsValuesTest, AValueBetweenOptionsTakesTheOneBelow)
     for (const auto& [seconds, index] : {std::pair{5, 0}, {10, 0}, {45, 1}, {60, 2}, {500, 3}})
         EXPECT_EQ(SET_optionIndexOf(kDisplayTimeouts, seconds), index) << seconds;
     EXPECT_EQ(SET_optionLabel(kAlertPatterns, ALERT_VIBRATE_THEN_RING), "__Vibrate, Then Ring;");
+}
+
+TEST_F(SettingsValuesTest, TheScreensShowAndChangeOnlyTheLowByteOfTheRingOutput)
+{
+    cache->mode.ringOutput = 0x5A00 | RING_OUTPUT_HEADSET;
+    EXPECT_EQ(SET_ringOutput(), RING_OUTPUT_HEADSET);
+    SET_setRingOutput(RING_OUTPUT_SPEAKER_AND_HEADSET);
+    EXPECT_EQ(cache->mode.ringOutput, 0x5A00 | RING_OUTPUT_SPEAKER_AND_HEADSET);
 }
 
 TEST_F(SettingsValuesTest, UpTimeCountsDaysInWords)
