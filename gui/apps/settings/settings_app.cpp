@@ -44,6 +44,7 @@ void suspend()
     life.busy = false;
     // Not on the menu-position stack, which the call logs empty when they open.
     life.lineAtSuspend = WIN_listHighlight();
+    SET_keepTypedInput();
     SET_withdrawFactoryReset();
 }
 
