@@ -110,6 +110,8 @@ void APP_syncAccessoryState(bool atStart);
 int SET_getBrightness();
 /// Sets the backlight level. Any thread.
 void SET_setBrightness(int level);
+/// Lights the backlight at the level that the settings hold at that moment, and changes no setting. Any thread.
+void SET_applyBrightness();
 /// Switches vibrate on or off and saves the setting.
 void SET_saveVibrateMode(bool on);
 /// Whether the phone settings menu is shown. Any thread.

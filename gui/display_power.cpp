@@ -40,7 +40,7 @@ void wake()
     SK_Notify_LCD_State_Change(1);
     logBatteryLevel("screensaver[off]");
     AUD_MT_GetBatteryLevel();
-    SET_setBrightness(SET_getBrightness());
+    SET_applyBrightness();  // the GUI thread may be restoring the saved level at this moment
     BAT_requestLevel();
     setUIActiveStatus(1);
 }

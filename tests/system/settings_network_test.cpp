@@ -64,6 +64,23 @@ TEST_F(NetworkSettingsTest, AStaticAddressIsSavedIntoItsOwnProfileOnly)
     EXPECT_FALSE(isShown("10.0.0."));
 }
 
+TEST_F(NetworkSettingsTest, WhatIsTypedOutlastsTheVolumePopUp)
+{
+    makeStatic(1);
+    openUnlocked("Profile 2", "Network Setup");
+    pick("IP Address");
+    press("soft1 soft1 soft1");
+    type("2*9");
+    ASSERT_TRUE(shows("10.0.2.9"));
+    press("volup");
+    ASSERT_TRUE(shows("Level 4"));
+    ASSERT_TRUE(stopsShowing("Level 4"));
+    EXPECT_TRUE(shows("10.0.2.9"));
+    pressSoftKey("Submit");
+    pressSoftKey("Save");
+    EXPECT_EQ(saved().networkProfiles[1].address, SIM_address("10.0.2.9"));
+}
+
 TEST_F(NetworkSettingsTest, BadAddressesGetTheirMessagesAndChangeNothing)
 {
     makeStatic(1);

@@ -1,8 +1,7 @@
-#include "base/format.h"
 #include "base/text.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_block.h"
-#include "platform/devices.h"
+#include "platform/host/host.h"
 #include "tests/system/settings_test.h"
 
 namespace {
@@ -11,11 +10,15 @@ using Mode = GlobalModeSettings;
 
 class PhoneSettingsTest : public SettingsTest {
 protected:
+    static constexpr int kDimmedBacklight = 20;
+
     Mode mode() { return saved().globalMode; }
 
+    /// Other devices are written meanwhile, such as the charger's by the battery monitor, so the backlight's own
+    /// register is read rather than the last line of the journal.
     static bool backlightIs(int level)
     {
-        return waitFor([=] { return deviceJournal().ends_with(formatText("%lu %d\n", kDisplayBrightness, level)); });
+        return waitFor([=] { return host_readRegister(&HostHardware::brightness) == level; });
     }
 };
 
@@ -121,6 +124,21 @@ TEST_F(PhoneSettingsTest, BrightnessIsTriedOutAndUndoneUnlessSaved)
     press("onhook");
     EXPECT_TRUE(backlightIs(168));
     EXPECT_EQ(mode().brightness, 9);
+}
+
+TEST_F(PhoneSettingsTest, TheDisplayThatWakesOnTheWayOutOfTheBrightnessLightsAtTheSavedLevel)
+{
+    phone.config.edit([](CfgSegment& config) { config.globalMode.screenSaverTimeout = 1; });
+    openSettings({"Phone Settings", "Display Settings", "Brightness"});
+    press("down down down down");
+    ASSERT_TRUE(backlightIs(60));
+    ASSERT_TRUE(backlightIs(kDimmedBacklight));
+    press("onhook");
+    ASSERT_TRUE(showsIdleScreen());
+    EXPECT_TRUE(backlightIs(204));
+    openSettings({"Phone Settings", "Display Settings", "Brightness"});
+    EXPECT_TRUE(shows("Level 5"));
+    EXPECT_EQ(mode().brightness, 12);
 }
 
 TEST_F(PhoneSettingsTest, ALineIsGivenARing)

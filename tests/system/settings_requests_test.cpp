@@ -49,6 +49,16 @@ protected:
         send({"LISTSELECT&src=netpro", "LDK_UNLOCK", "LIST_SELECT&sel=1&reason=edit"});
     }
 
+    /// The value of the edit field of that name, or a text that no field holds when there is none.
+    static std::string fieldValue(std::string_view name)
+    {
+        for (const ListItemPtr& item : WIN_mainList().items) {
+            if (item->name == name)
+                return item->value;
+        }
+        return "(no field)";
+    }
+
     /// The texts of the list's items, on one line.
     static std::string listText()
     {
@@ -177,12 +187,43 @@ TEST_F(SettingsRequestsTest, EventsAreIgnoredWhileTheApplicationIsNotRunning)
     EXPECT_EQ(config.read().globalMode.screenSaverTimeout, 45);
 }
 
-TEST_F(SettingsRequestsTest, AnInterruptedInputGivesWayToItsParent)
+TEST_F(SettingsRequestsTest, ACoveredInputComesBackWithWhatWasTyped)
 {
-    openUnlockedProfile();
-    send({"WLANCFG", "WLANEDIT&var=WLANSSID", "APP_REQUEST&target=other", "APP_RELEASE"});
-    EXPECT_TRUE(SET_isShowing(Screen::Wlan));
-    EXPECT_THAT(WIN_mainList().title, testing::HasSubstr("WLAN Setup"));
+    const struct {
+        const char* opening;
+        Screen input;
+        const char* field;
+        const char* typed;  ///< by the keys 2 and 3, the second of which is still being chosen when the cover comes
+    } cases[] = {
+        {"NETCFG&_=&NCEDIT&var=DHCP&_=&NCEDIT&var=IPAddr", Screen::NetworkInput, "val", "23"},
+        {"WLANCFG&_=&WLANEDIT&var=WLANSSID", Screen::WlanInput, "val", "ad"},
+        {"WLANCFG&_=&WLANEDIT&var=WEPPASS", Screen::WlanInput, "val", "ad"},
+        {"WLANCFG&_=&WLANEDIT&var=KEYSTR2", Screen::WepKeyInput, "val", "ad"},
+        {"NWKPROCONFIG&_=&WLANEDIT&var=WLANNAME", Screen::ProfileNameInput, "val", "ad"},
+        {"USBCONFIG&_=&USBEDIT&var=USBDHCP&_=&USBEDIT&var=USBIP", Screen::UsbInput, "val", "23"},
+        {"PHONESET&_=&VAREDIT&var=timeout", Screen::NumberInput, "val", "23"},
+        {"SECCONFIG&_=&LSC_UPDATE", Screen::LscInput, "authstr", "23"},
+    };
+    for (const auto& [opening, input, field, typed] : cases) {
+        SCOPED_TRACE(opening);
+        openUnlockedProfile();
+        std::string_view rest = opening;
+        while (!rest.empty())
+            send({takeUntil(rest, "&_=&")});
+        ASSERT_TRUE(SET_isShowing(input));
+        tapKeys({Key::Digit2, Key::Digit3});
+
+        send({"APP_REQUEST&target=other"});
+        showCard(R"(<window><item type="input" name="val" value="other"/></window>)");
+        send({"APP_RELEASE"});
+        EXPECT_TRUE(SET_isShowing(input));
+        EXPECT_THAT(fieldValue(field), testing::EndsWith(typed));
+        takeEvents();
+        tapKey(Key::Select);
+        const std::string sent = std::string(field) + "=[^&]*" + typed + "(&|$)";
+        EXPECT_THAT(takeEvents(), testing::Contains(testing::ContainsRegex(sent)));
+        send({"APP_RELEASE"});
+    }
 }
 
 TEST_F(SettingsRequestsTest, ALateRefreshDoesNotBringItsScreenBack)

@@ -1,5 +1,8 @@
+#include "gui/runtime/queue.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_block.h"
+#include "lib5183/gui_messages.h"
+#include "tests/support/browser_test.h"
 #include "tests/support/phone_test.h"
 
 namespace {
@@ -125,6 +128,26 @@ TEST_P(CallVolumeTest, InACallTheKeysStepWhatIsHeardUpToItsMaximum)
     ASSERT_TRUE(waitFor([&] { return saved().*path.setting == path.maximum; }));
     EXPECT_TRUE(shows("Ada Quill"));
     EXPECT_EQ(saved().ringVolume, 3);
+}
+
+/// The pop-up on the test's own thread, where keys can be queued faster than it closes.
+class VolumeKeysTest : public BrowserTest {};
+
+TEST_F(VolumeKeysTest, EveryDiallingKeyThatCameBeforeThePopUpClosedIsHandedOnInOrder)
+{
+    postRequest("event=APP_REQUEST&amp;target=volume");
+    takeEvents();
+    // The second key is queued before the release that the first asks for, so the pop-up sees both.
+    for (const Key key : {Key::Digit5, Key::Digit1, Key::Star}) {
+        GUI_sendMessage(GUI_MSG_KEY_DOWN, keyCode(key));
+        GUI_sendMessage(GUI_MSG_KEY_UP, keyCode(key));
+    }
+    settleBrowser();
+    std::vector<std::string> handedOn;
+    for (const std::string& event : takeEvents())
+        if (event.starts_with("DIGIT") || event.starts_with("STAR"))
+            handedOn.push_back(event.substr(0, event.find('&')));
+    EXPECT_THAT(handedOn, testing::ElementsAre("DIGIT5", "DIGIT1", "STAR"));
 }
 
 }  // namespace

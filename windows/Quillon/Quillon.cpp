@@ -121,32 +121,36 @@ bool perform(SC_HANDLE service, const std::string& name, int argc, char** argv)
     return false;
 }
 
-bool run(int argc, char** argv)
+/// The service that the command line names, or null after saying why there is none. `name` becomes its key name.
+SC_HANDLE openNamedService(int argc, char** argv, std::string& name)
 {
     if (argc < 3) {
         std::cout << "Missing service name!";
         PrintSyntax(argc, argv);
-        return false;
+        return nullptr;
     }
-    std::string name = argv[2];
+    name = argv[2];
     const SC_HANDLE service = OpenServiceByName(name);
     if (!service) {
         std::cout << "The service: '" << name << "' was not found\nPlease make sure to use quotes around service name";
         PrintSyntax(argc, argv);
-        return false;
     }
-    const bool done = perform(service, name, argc, argv);
-    if (!done)
-        std::cout << "Failed to perform request type '" << argv[1] << "' on service '" << name << "'\n";
-    CloseServiceHandle(service);
-    return done;
+    return service;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int code = run(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::string name;
+    bool done = false;
+    if (const SC_HANDLE service = openNamedService(argc, argv, name)) {
+        done = perform(service, name, argc, argv);
+        if (!done)
+            std::cout << "Failed to perform request type '" << argv[1] << "' on service '" << name << "'\n";
+        CloseServiceHandle(service);
+    }
+    const int code = done ? EXIT_SUCCESS : EXIT_FAILURE;
     std::cout.flush();
     Sleep(kClosingPauseMs);
     std::cout << "Quillon is returning with code (" << code << ")\n" << std::flush;

@@ -52,6 +52,11 @@ void syncDock(int state, bool atStart)
     }
 }
 
+void lightBacklight(int level)
+{
+    lcmPowerCtrl(LCM_BACKLIGHT_LEVEL, level * kBacklightPerLevel + kDimmestBacklight);
+}
+
 }  // namespace
 
 void APP_syncAccessoryState(bool atStart)
@@ -70,10 +75,18 @@ int SET_getBrightness()
 void SET_setBrightness(int level)
 {
     const auto bounded = static_cast<std::uint16_t>(std::clamp<int>(level, 0, CFG_MAX_BRIGHTNESS));
-    // Waking the display sets the same level from another thread; that must not write what the screens are reading.
-    if (const auto cache = SET_lockCache(); cache->mode.brightness != bounded)
+    // Held while the backlight is written: a display that wakes on another thread then lights either before this
+    // or at this level, never at one that this replaced.
+    const auto cache = SET_lockCache();
+    if (cache->mode.brightness != bounded)  // the screens read it without the lock
         cache->mode.brightness = bounded;
-    lcmPowerCtrl(LCM_BACKLIGHT_LEVEL, bounded * kBacklightPerLevel + kDimmestBacklight);
+    lightBacklight(bounded);
+}
+
+void SET_applyBrightness()
+{
+    const auto cache = SET_lockCache();
+    lightBacklight(std::clamp<int>(cache->mode.brightness, 0, CFG_MAX_BRIGHTNESS));
 }
 
 void SET_saveVibrateMode(bool on)

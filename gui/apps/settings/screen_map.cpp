@@ -1,5 +1,6 @@
 // The tree of the settings screens: how each is put up again, and where Back leads from it.
 #include "gui/apps/settings/screens.h"
+#include "gui/apps/settings/value_input.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace {
 
 struct ScreenEntry {
     Screen screen;
-    ShowScreen show;  ///< Null for an input, whose typed text does not outlive its card.
+    ShowScreen show;
     void (*leave)(bool save);
 };
 
@@ -35,20 +36,20 @@ constexpr ScreenEntry kScreens[] = {
     {Screen::Brightness, SET_showBrightness, SET_leaveBrightness},
     {Screen::Keypad, SET_showKeypad, backTo<SET_showPhoneMenu>},
     {Screen::AutoLock, SET_showAutoLock, SET_leaveAutoLock},
-    {Screen::NumberInput, nullptr, backTo<SET_showPhoneMenu>},
+    {Screen::NumberInput, SET_showInputAgain, backTo<SET_showPhoneMenu>},
 
     {Screen::ProfileMenu, SET_showProfileMenu, backTo<SET_showProfileList>},
-    {Screen::ProfileNameInput, nullptr, backTo<SET_showProfileMenu>},
+    {Screen::ProfileNameInput, SET_showInputAgain, backTo<SET_showProfileMenu>},
     {Screen::Network, SET_showNetwork, SET_leaveNetwork},
-    {Screen::NetworkInput, nullptr, backTo<SET_showNetwork>},
+    {Screen::NetworkInput, SET_showInputAgain, backTo<SET_showNetwork>},
     {Screen::Wlan, SET_showWlan, SET_leaveNetwork},
-    {Screen::WlanInput, nullptr, backTo<SET_showWlan>},
-    {Screen::WepKeyInput, nullptr, backTo<SET_showWepKeySizes>},
+    {Screen::WlanInput, SET_showInputAgain, backTo<SET_showWlan>},
+    {Screen::WepKeyInput, SET_showInputAgain, backTo<SET_showWepKeySizes>},
     {Screen::Usb, SET_showUsb, SET_leaveUsb},
-    {Screen::UsbInput, nullptr, backTo<SET_dropUsbEdits>},
+    {Screen::UsbInput, SET_showInputAgain, backTo<SET_dropUsbEdits>},
 
     {Screen::Security, SET_showSecurity, backTo<SET_showMainMenu>},
-    {Screen::LscInput, nullptr, backTo<SET_showSecurity>},
+    {Screen::LscInput, SET_showInputAgain, backTo<SET_showSecurity>},
     {Screen::TrustList, SET_showTrustList, backTo<SET_showSecurity>},
     {Screen::CtlFile, SET_showCtlFile, backTo<SET_showSecurity>},
 
@@ -88,9 +89,6 @@ void SET_goBack(Request request)
 
 void SET_showCurrentScreen()
 {
-    const ScreenEntry* entry = currentEntry();
-    if (entry && entry->show)
+    if (const ScreenEntry* entry = currentEntry())
         entry->show();
-    else if (entry)
-        entry->leave(false);
 }

@@ -17,7 +17,7 @@ void SET_toggleLock();
 
 /// BACK: leaves the current screen, saving when the "reason" says so.
 void SET_goBack(Request request);
-/// Puts up the current screen again. An input cannot be put up again, and gives way to its parent.
+/// Puts up the current screen again; an input with what was typed into it.
 void SET_showCurrentScreen();
 
 // phone_screens.cpp

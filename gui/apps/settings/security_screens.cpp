@@ -6,6 +6,7 @@
 #include "gui/apps/glue/security.h"
 #include "gui/apps/settings/permissions.h"
 #include "gui/apps/settings/screens.h"
+#include "gui/apps/settings/value_input.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "lib5183/config.h"
@@ -210,7 +211,7 @@ void SET_updateMic()
 void SET_showLscInput()
 {
     if (requireEnrolment())
-        SET_present(Screen::LscInput, "card=LSCUPDATE");
+        SET_presentInput(Screen::LscInput, Href("card=LSCUPDATE"), "authstr", "");
 }
 
 void SET_submitLsc(Request request)

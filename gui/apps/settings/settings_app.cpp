@@ -44,6 +44,7 @@ void suspend()
     life.busy = false;
     // Not on the menu-position stack, which the call logs empty when they open.
     life.lineAtSuspend = WIN_listHighlight();
+    SET_keepTypedInput();
     SET_withdrawFactoryReset();
 }
 
@@ -75,10 +76,11 @@ void finish()
     APP_requestGuiRefresh();
 }
 
-void leaveFor(const char* callEvent)
+/// Returns what call signalling answered to the event.
+int leaveFor(const char* callEvent)
 {
     SET_leave();
-    SK_handleEvent(callEvent, nullptr);
+    return SK_handleEvent(callEvent, nullptr);
 }
 
 void saveConfiguration(Request request)
@@ -134,7 +136,6 @@ constexpr Event kEvents[] = {
     {"APP_RESUME", call<resume>},
     {"APP_EXIT", call<finish>},
     {"KEY_ONHOOK", call<SET_leave>},
-    {"KEY_OFFHOOK", [](Request) { leaveFor("KEY_OFFHOOK"); }},
     {"MESSAGES", [](Request) { leaveFor("CALLVM"); }},
     {"SETTINGS", call<SET_showMainMenu>},
     {"BACK", SET_goBack},
@@ -227,9 +228,13 @@ Handler SET_findEventHandler(std::span<const Event> table, std::string_view even
 
 bool SET_dispatch(KeyValueList* request)
 {
+    constexpr int kLowByte = 0xFF;
     const std::string_view event = textView(GUI_eventFor(request, kSettingsAppName));
     if (const Handler shared = SET_findEventHandler(kSharedEvents, event))
         shared(request);
+    // Taken only as far as call signalling knows the event; otherwise the other dispatchers see it.
+    if (event == "KEY_OFFHOOK" && life.running)
+        return (leaveFor("KEY_OFFHOOK") & kLowByte) != 0;
     const Handler handler = SET_findEventHandler(kEvents, event);
     if (handler)
         handler(request);

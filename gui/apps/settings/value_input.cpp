@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/controls/edit_field.h"
+#include "gui/markup/windows/main_list.h"
 
 #include <netinet/in.h>
 
@@ -10,8 +12,19 @@ namespace {
 
 constexpr std::size_t kMaxValueLength = 64;
 
+/// The edit field of the network, WLAN, USB and number inputs.
+constexpr std::string_view kValueField = "val";
+
 /// Only a text input offers the key that switches between letters and digits.
 bool offersModeKey = false;
+
+/// The input last opened. An application that covers it takes its window, so it is put up again from here.
+struct {
+    Screen screen = Screen::None;
+    std::string card;   ///< its request, but for the field's value
+    std::string field;  ///< the name of the edit field
+    std::string typed;  ///< the field's value, as opened or as the user left it
+} shownInput;
 
 std::string fieldFlags(unsigned flags)
 {
@@ -48,9 +61,10 @@ std::string titleOf(Tag tag)
     }
 }
 
-void present(const InputKind& kind, Href& card, std::string_view variable)
+void present(const InputKind& kind, Href& card, std::string_view variable, std::string_view value)
 {
-    SET_present(kind.screen, card.add("evt", kind.event).add("var", variable).add("inputkeys", kind.keysCard));
+    card.add("evt", kind.event).add("var", variable).add("inputkeys", kind.keysCard);
+    SET_presentInput(kind.screen, card, kValueField, value);
 }
 
 /// The key card reads the mode key's label from the application's parameter "shift".
@@ -67,6 +81,12 @@ const SettingTag* SET_findRow(std::span<const SettingTag> table, Request request
     return row != table.end() ? &*row : nullptr;
 }
 
+void SET_presentInput(Screen screen, const Href& card, std::string_view field, std::string_view value)
+{
+    shownInput = {screen, card.text(), std::string(field), std::string(value)};
+    SET_present(screen, Href(card).add("suggest", value));
+}
+
 void SET_showInput(const InputKind& kind, const SettingTag& row, std::string_view value)
 {
     offersModeKey = row.flags & RowFlag::kText;
@@ -74,15 +94,33 @@ void SET_showInput(const InputKind& kind, const SettingTag& row, std::string_vie
     Href card(masked ? "card=NETCFG_INPUT2" : "card=NETCFG_INPUT");
     card.add("title", titleOf(row.tag));
     if (!masked)
-        card.add("suggest", value).add("curval", LOC_toUtf8(value));
-    present(kind, card.add("max", row.maxLength).add("flags", fieldFlags(row.flags)), row.entity);
+        card.add("curval", LOC_toUtf8(value));
+    card.add("max", row.maxLength).add("flags", fieldFlags(row.flags));
+    present(kind, card, row.entity, masked ? "" : value);
 }
 
 void SET_showNumberInput(const InputKind& kind, Phrase title, std::string_view variable, int value)
 {
     offersModeKey = false;
-    present(kind, Href("card=NETCFG_INPUT").add("title", LOC_phrase(title)).add("suggest", value).add("flags", "N"),
-            variable);
+    Href card("card=NETCFG_INPUT");
+    present(kind, card.add("title", LOC_phrase(title)).add("flags", "N"), variable, std::to_string(value));
+}
+
+void SET_keepTypedInput()
+{
+    if (!SET_isShowing(shownInput.screen))
+        return;
+    WIN_editCommitPending();
+    const AppRef settings = GUI_findApp(kSettingsAppName);
+    for (const ListItemPtr& item : WIN_mainList().items) {
+        if (item && item->owner == settings && item->name == shownInput.field)
+            shownInput.typed = item->value;
+    }
+}
+
+void SET_showInputAgain()
+{
+    SET_present(shownInput.screen, Href(shownInput.card).add("suggest", shownInput.typed));
 }
 
 std::optional<std::string> SET_typedValue(Request request)

@@ -37,6 +37,15 @@ struct InputKind {
     std::string_view keysCard;
 };
 
+/// Opens an input card, whose entity "suggest" is the value that its edit field `field` starts with.
+void SET_presentInput(Screen screen, const Href& card, std::string_view field, std::string_view value);
+
+/// Notes what the user has typed into the input on the screen, for an application that is about to cover it.
+void SET_keepTypedInput();
+
+/// Puts up the input last opened again, with what the user had typed.
+void SET_showInputAgain();
+
 /// Opens the input card for a row. A masked row starts empty and its value stays out of the request.
 void SET_showInput(const InputKind& kind, const SettingTag& row, std::string_view value);
 
