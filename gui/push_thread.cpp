@@ -29,20 +29,27 @@ constexpr std::chrono::seconds kRunLimit{5};
 constexpr std::size_t kMostKeptObjects = 8;
 
 /// The objects that reached the GUI queue while another thread owned the screen, oldest first.
-struct {
+struct KeptObjects {
     std::mutex lock;
     std::deque<std::string> objects;
-} kept;
+};
+
+KeptObjects& kept()
+{
+    // Never destroyed: the GUI queue may still drop a parcel while the process exits.
+    static auto* const objects = new KeptObjects;
+    return *objects;
+}
 
 void keep(std::string object)
 {
-    const std::lock_guard guard(kept.lock);
-    if (kept.objects.size() == kMostKeptObjects)
-        kept.objects.pop_front();
-    kept.objects.push_back(std::move(object));
+    const std::lock_guard guard(kept().lock);
+    if (kept().objects.size() == kMostKeptObjects)
+        kept().objects.pop_front();
+    kept().objects.push_back(std::move(object));
 }
 
-/// An object on its way to the GUI thread. Whatever drops it unrun, as the charging display does and a closing queue,
+/// An object on its way to the GUI thread. Whatever drops it unrun, as the charging display and a closing queue do,
 /// keeps it for the GUI thread's next turn.
 void deliver(std::string object, PushResponder respond)
 {
@@ -158,8 +165,8 @@ EvqMsgPtr waitForNewestRequest(GuiQueue& queue)
 
 void GUI_resendKeptPushes()
 {
-    std::unique_lock guard(kept.lock);
-    std::deque<std::string> objects = std::exchange(kept.objects, {});
+    std::unique_lock guard(kept().lock);
+    std::deque<std::string> objects = std::exchange(kept().objects, {});
     guard.unlock();
     for (std::string& object : objects)
         deliver(std::move(object), [](const std::string&) {});
