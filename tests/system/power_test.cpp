@@ -184,7 +184,12 @@ TEST_F(PowerTest, PushesWhileOnTheChargerAreAnsweredAndWaitForTheTelephoneToBeOn
     ASSERT_TRUE(shows("Before"));
     switchOff();
 
-    for (const std::string& object : {textObject("Kept"), executeObject(executeItem("Play:a.raw", 1))}) {
+    // Ten objects, of which the telephone keeps the last eight: seven sounds and the text.
+    std::vector<std::string> objects;
+    for (int count = 0; count < 9; ++count)
+        objects.push_back(executeObject(executeItem("Play:" + std::to_string(count) + ".raw", 1)));
+    objects.push_back(textObject("Kept"));
+    for (const std::string& object : objects) {
         const PushAnswer answer = phone.web.push(object);
         EXPECT_EQ(answer.result, PUSH_RESULT_OK) << object;
         EXPECT_EQ(answer.body, "") << "nothing ran yet";
@@ -195,9 +200,9 @@ TEST_F(PowerTest, PushesWhileOnTheChargerAreAnsweredAndWaitForTheTelephoneToBeOn
 
     holdUntil("onhook", [] { return !isChargingDisplayShown(); });
     EXPECT_TRUE(shows("Kept"));
-    EXPECT_TRUE(waitFor([&] { return ringsPlayed() == 1; }));
     EXPECT_EQ(phone.web.push(textObject("After")).result, PUSH_RESULT_OK);
     EXPECT_TRUE(shows("After"));
+    EXPECT_EQ(ringsPlayed(), 7);
 }
 
 TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
