@@ -3,6 +3,7 @@
 #include "base/build_variant.h"
 #include "gui/font_container.h"
 #include "gui/font_slot.h"
+#include "gui/runtime/href.h"
 #include "platform/platform.h"
 
 #include <array>
@@ -72,6 +73,14 @@ std::span<std::uint8_t> takeBitmap(std::size_t size)
     place = {glyph, codePoint + 1};
 }
 
+/// Text carries & < > as escape bytes and a blank as a tab; they are drawn, and so measured, as what they stand for.
+char32_t shownCharacter(char32_t codePoint)
+{
+    if (codePoint >= ' ')
+        return codePoint;
+    return codePoint == '\t' ? ' ' : static_cast<unsigned char>(GUI_unescapeChar(static_cast<char>(codePoint)));
+}
+
 /// All five sizes change together or not at all, so that a bad file never leaves the screen without text.
 bool installAllSizes(std::vector<std::uint8_t> data)
 {
@@ -122,6 +131,7 @@ FontId FNT_currentFont()
 
 const Glyph& FNT_renderGlyph(char32_t codePoint)
 {
+    codePoint = shownCharacter(codePoint);
     CachedGlyph& place =
         cache.tables[current][codePoint < kAsciiPlaces ? codePoint : kAsciiPlaces + codePoint % kOtherPlaces];
     if (place.key != codePoint + 1) [[unlikely]]

@@ -45,10 +45,11 @@ void T2K_SelectFont(FontId font);
 /// The current size.
 FontId FNT_currentFont();
 
-/// Renders a character in the current size; an empty glyph when there is no font or it cannot be rendered.
+/// Renders a character in the current size; an empty glyph when there is no font or it cannot be rendered. The escape
+/// bytes of & < > (gui/runtime/href.h) and the tab render as those characters and a blank.
 const Glyph& FNT_renderGlyph(char32_t codePoint);
 
-/// How far a character of the current size moves the pen.
+/// How far a character of the current size moves the pen, as FNT_renderGlyph renders it.
 int FNT_glyphAdvance(char32_t codePoint);
 
 /// Drops what is cached for the current size.

@@ -148,6 +148,7 @@ std::optional<std::string> HTTPD_parseSessionCookie(std::string_view line)
     if (!startsWithNoCase(line, kCookie))
         return std::nullopt;
     line.remove_prefix(kCookie.size());
+    // A line read keeps its carriage return, which is no part of the last cookie's value.
     HttpdTokenizer cookies = HTTPD_tokInit(takeUntil(line, "\r"), " \t;");
     HttpdTokenizer first = HTTPD_tokInit(HTTPD_tokNext(cookies, kMaxCookie), "= \t");
     if (!startsWithNoCase(HTTPD_tokNext(first, kMaxName), "sid"))

@@ -8,10 +8,11 @@ namespace {
 struct HeaderField {
     std::size_t offset, size;
 };
-constexpr HeaderField kInfoSize{14, 4}, kWidth{18, 4}, kHeight{22, 4}, kPlanes{26, 2}, kBitsPerPixel{28, 2},
-    kCompression{30, 4}, kColoursUsed{46, 4};
+constexpr HeaderField kPixelOffset{10, 4}, kInfoSize{14, 4}, kWidth{18, 4}, kHeight{22, 4}, kPlanes{26, 2},
+    kBitsPerPixel{28, 2}, kCompression{30, 4}, kColoursUsed{46, 4};
 
 constexpr std::string_view kSignature = "BM";
+constexpr std::uint32_t kFileHeaderSize = 14;  ///< The signature, the file size, two reserved words and the offset.
 constexpr std::uint32_t kMinInfoSize = 40;
 constexpr std::uint32_t kMaxColours = 256;
 constexpr std::uint32_t kPaletteEntrySize = 4;
@@ -33,12 +34,29 @@ std::uint32_t readField(const BmpDecoder& decoder, HeaderField field)
     return value;
 }
 
+/// Where the palette ends. Newer writers put more in the information header than the 40 bytes read here.
+std::uint64_t paletteEnd(const BmpDecoder& decoder)
+{
+    return std::uint64_t{kFileHeaderSize} + readField(decoder, kInfoSize) +
+           std::uint64_t{kPaletteEntrySize} * decoder.colours;
+}
+
+/// The rows may start after a gap, but never inside what comes before them.
 bool isDecodable(const BmpDecoder& decoder)
 {
     return readField(decoder, kInfoSize) >= kMinInfoSize && readField(decoder, kPlanes) == 1 &&
            readField(decoder, kBitsPerPixel) == 8 && readField(decoder, kCompression) == 0 &&
-           static_cast<std::int32_t>(decoder.width) > 0 && static_cast<std::int32_t>(decoder.height) > 0 &&
-           decoder.colours <= kMaxColours && decoder.boxWidth > 0 && decoder.boxHeight > 0;
+           static_cast<std::int32_t>(decoder.width) > 0 && decoder.height > 0 && decoder.colours <= kMaxColours &&
+           readField(decoder, kPixelOffset) >= paletteEnd(decoder) && decoder.boxWidth > 0 && decoder.boxHeight > 0;
+}
+
+void readHeader(BmpDecoder& decoder)
+{
+    const auto height = static_cast<std::int32_t>(readField(decoder, kHeight));
+    decoder.width = readField(decoder, kWidth);
+    decoder.topDown = height < 0;
+    decoder.height = decoder.topDown ? 0U - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height);
+    decoder.colours = readField(decoder, kColoursUsed) ? readField(decoder, kColoursUsed) : kMaxColours;
 }
 
 void enterPhase(BmpDecoder& decoder, BmpPhase phase)
@@ -56,11 +74,14 @@ void takeHeaderByte(BmpDecoder& decoder, std::uint8_t byte)
     decoder.held[decoder.position++] = byte;
     if (decoder.position < decoder.held.size())
         return;
-    decoder.width = readField(decoder, kWidth);
-    decoder.height = readField(decoder, kHeight);
-    decoder.colours = readField(decoder, kColoursUsed) ? readField(decoder, kColoursUsed) : kMaxColours;
-    decoder.sourceRow = decoder.height - 1;
-    enterPhase(decoder, isDecodable(decoder) ? BmpPhase::Palette : BmpPhase::Refused);
+    readHeader(decoder);
+    if (!isDecodable(decoder)) {
+        enterPhase(decoder, BmpPhase::Refused);
+        return;
+    }
+    enterPhase(decoder, BmpPhase::Palette);
+    decoder.skip = readField(decoder, kInfoSize) - kMinInfoSize;
+    decoder.gap = static_cast<std::uint32_t>(readField(decoder, kPixelOffset) - paletteEnd(decoder));
 }
 
 void takePaletteByte(BmpDecoder& decoder, std::uint8_t byte)
@@ -72,8 +93,10 @@ void takePaletteByte(BmpDecoder& decoder, std::uint8_t byte)
     const std::uint32_t entries = decoder.position / kPaletteEntrySize;
     decoder.greys[entries - 1] =
         static_cast<std::uint8_t>((red * kRedWeight + green * kGreenWeight + blue * kBlueWeight) / kAllWeights);
-    if (entries == decoder.colours)
-        enterPhase(decoder, BmpPhase::Pixels);
+    if (entries != decoder.colours)
+        return;
+    enterPhase(decoder, BmpPhase::Pixels);
+    decoder.skip = decoder.gap;
 }
 
 std::size_t scaled(std::uint32_t position, int boxSize, std::uint32_t sourceSize)
@@ -110,13 +133,19 @@ void emitRow(BmpDecoder& decoder, std::size_t row)
     decoder.counts.fill(0);
 }
 
+/// The box row of the file's row `index`, the picture's rows counted from the top.
+std::size_t boxRow(const BmpDecoder& decoder, std::uint32_t index)
+{
+    return scaled(decoder.topDown ? index : decoder.height - 1 - index, decoder.boxHeight, decoder.height);
+}
+
 void endSourceRow(BmpDecoder& decoder)
 {
-    const bool top = decoder.sourceRow == 0;
-    const std::size_t row = scaled(decoder.sourceRow, decoder.boxHeight, decoder.height);
-    if (top || scaled(--decoder.sourceRow, decoder.boxHeight, decoder.height) != row)
+    const bool last = ++decoder.rowsRead == decoder.height;
+    const std::size_t row = boxRow(decoder, decoder.rowsRead - 1);
+    if (last || boxRow(decoder, decoder.rowsRead) != row)
         emitRow(decoder, row);
-    enterPhase(decoder, top ? BmpPhase::Finished : BmpPhase::Pixels);
+    enterPhase(decoder, last ? BmpPhase::Finished : BmpPhase::Pixels);
 }
 
 void takePixelByte(BmpDecoder& decoder, std::uint8_t byte)
@@ -137,6 +166,10 @@ void IMG_decodeBmpChunk(BmpDecoder& decoder, std::string_view bytes)
 {
     for (const char c : bytes) {
         const auto byte = static_cast<std::uint8_t>(c);
+        if (decoder.skip > 0 && IMG_bmpWantsMore(decoder)) {
+            --decoder.skip;
+            continue;
+        }
         switch (decoder.phase) {
         case BmpPhase::Header: takeHeaderByte(decoder, byte); break;
         case BmpPhase::Palette: takePaletteByte(decoder, byte); break;

@@ -25,10 +25,13 @@ struct BmpDecoder {
 
     std::array<std::uint8_t, 54> held{};  ///< The header, then the palette entry being read.
     std::uint32_t position = 0;           ///< Bytes read of the header, the palette or the current row.
+    std::uint32_t skip = 0;               ///< Bytes to pass over first: the rest of a longer header, or the gap.
+    std::uint32_t gap = 0;                ///< Bytes between the palette and the rows.
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    bool topDown = false;  ///< Most files begin with the bottom row; those with a negative height with the top one.
     std::uint32_t colours = 0;
-    std::uint32_t sourceRow = 0;  ///< Counts down: the file begins with the bottom row.
+    std::uint32_t rowsRead = 0;
     std::array<std::uint8_t, 256> greys{};
     std::array<std::uint64_t, kBmpMaxBoxWidth> sums{};
     std::array<std::uint64_t, kBmpMaxBoxWidth> counts{};

@@ -30,6 +30,28 @@ void enqueue(const HttpRequestPtr& request, HttpTarget target)
     GUI_sendQueue(HTTP_client().connectQueue, kHttpMessageWork, request->id);
 }
 
+HttpRequestPtr newRecord(std::string_view url, std::size_t room, HttpCompletion completion)
+{
+    auto request = std::make_shared<HttpRequest>();
+    request->url = url;
+    request->room = room;
+    request->completion = completion;
+    return request;
+}
+
+/// The record is complete before the client's threads can see it.
+HttpRequestPtr start(HttpRequestPtr request)
+{
+    auto target = HTTP_parseUrl(GUI_unescapeValue(request->url));
+    if (target && !kSecondBuild)
+        incrWlanActiveTimeStatus(kWlanAwakeMilliseconds);
+    const ListLock lock;
+    request->id = ++HTTP_client().lastId;
+    if (target)
+        enqueue(request, std::move(*target));
+    return request;
+}
+
 }  // namespace
 
 HttpTransfer::~HttpTransfer()
@@ -53,21 +75,17 @@ void HTTP_initClient()
 HttpRequestPtr HTTP_newRequest(std::string_view url, std::size_t room, HttpCompletion completion, HttpMode mode,
                                std::string_view form)
 {
-    auto request = std::make_shared<HttpRequest>();
-    request->url = url;
-    request->room = room;
-    request->completion = completion;
+    HttpRequestPtr request = newRecord(url, room, completion);
     request->mode = mode;
     request->form = form;
+    return start(std::move(request));
+}
 
-    auto target = HTTP_parseUrl(GUI_unescapeValue(url));
-    if (target && !kSecondBuild)
-        incrWlanActiveTimeStatus(kWlanAwakeMilliseconds);
-    const ListLock lock;
-    request->id = ++HTTP_client().lastId;
-    if (target)
-        enqueue(request, std::move(*target));
-    return request;
+HttpRequestPtr HTTP_newPictureRequest(std::string_view url, std::size_t room, HttpCompletion completion)
+{
+    HttpRequestPtr request = newRecord(url, room, completion);
+    request->picture = true;
+    return start(std::move(request));
 }
 
 HttpTransferPtr HTTP_findRequest(const HttpRequest& request)
@@ -99,7 +117,7 @@ bool HTTP_isConnecting()
 {
     const ListLock lock;
     return std::ranges::any_of(HTTP_client().transfers, [](const HttpTransferPtr& transfer) {
-        return isFetch(transfer) && transfer->request->state == HttpState::Queued;
+        return isFetch(transfer) && !transfer->request->picture && transfer->request->state == HttpState::Queued;
     });
 }
 

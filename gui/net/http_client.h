@@ -22,6 +22,9 @@ void HTTP_receiveThread();
 HttpRequestPtr HTTP_newRequest(std::string_view url, std::size_t room, HttpCompletion completion,
                                HttpMode mode = HttpMode::Get, std::string_view form = {});
 
+/// Starts a request for a picture of the page on screen. When it fails, only its completion hears of it.
+HttpRequestPtr HTTP_newPictureRequest(std::string_view url, std::size_t room, HttpCompletion completion);
+
 /// Closes a request's connection and takes it off the client's list; its completion is not called again.
 void HTTP_closeRequest(HttpRequest& request);
 
@@ -34,7 +37,8 @@ void HTTP_cancelRequests();
 /// Whether a request is still on the client's list.
 bool HTTP_isQueued(const HttpRequest& request);
 
-/// Whether a fetch is waiting for its connection.
+/// Whether a fetch of a page is waiting for its connection. Pictures do not count: a page that is opened meanwhile
+/// cancels them.
 bool HTTP_isConnecting();
 
 /// Forgets every cookie.

@@ -70,7 +70,8 @@ std::optional<std::string> adoptSocket(HttpTransfer& transfer, int socket)
     if (socket < 0) {
         nprintf("Connection failed\n");
         HTTP_endRequest(*transfer.request, HttpState::Failed);
-        GUI_runOnGuiThread(showConnectionFailure);
+        if (!transfer.request->picture)
+            GUI_runOnGuiThread(showConnectionFailure);
         return std::nullopt;
     }
     transfer.request->state = HttpState::ReadingHeaders;

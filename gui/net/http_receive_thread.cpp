@@ -85,11 +85,12 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
             HTTP_endRequest(request, HttpState::Finished);
         return;
     }
-    const bool answered = transfer.parser.sawBody || HTTP_isRedirect(request.reply.status);
+    const bool unanswered = !transfer.parser.sawBody && !HTTP_isRedirect(request.reply.status);
+    const bool reported = unanswered && !request.picture;  // a picture's page stays as it is
     HTTP_endRequest(request, HttpState::Finished);
-    if (!answered && event == HttpSocketEvent::Closed)
+    if (reported && event == HttpSocketEvent::Closed)
         showCard("card=error");
-    else if (!answered && !kSecondBuild)
+    else if (reported && !kSecondBuild)
         showCard("card=httpfail");
 }
 

@@ -45,6 +45,9 @@ struct HttpRequest {
     std::string body;  ///< The body so far; for a streaming request, the piece being delivered.
     HttpCompletion completion = nullptr;
     bool dropped = false;  ///< The owner wants nothing more of it.
+    /// It fetches a picture of the page on screen, which stays when the picture fails: only the completion hears of it,
+    /// and the user sees no failure card or status.
+    bool picture = false;
 };
 
 /// The room of a request whose body is not kept but handed to its completion piece by piece.

@@ -9,6 +9,7 @@
 #include "gui/markup/parser/parser.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/main_list.h"
+#include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/runtime/kv_list.h"
 #include "lib5183/phrases.h"
@@ -109,26 +110,26 @@ struct Deck {
     std::size_t cards;
 };
 
-class DeckTest : public BrowserTest, public testing::WithParamInterface<Deck> {
-protected:
-    /// Shows a card on an empty screen, followed by the key card that its highlighted line asks for.
-    static void show(const std::string& deck, const std::string& card)
-    {
-        showCard(R"(<timer value="0"/><window/><keybindings/>)");
-        const auto sample = kSampleRequests.find(deck + '/' + card);
-        const KvlPtr parameters(KVL_createStringList());
-        const std::string query = sample == kSampleRequests.end() ? "" : sample->second;
-        KVL_parseQuery(query, parameters.get());
-        takeEvents();
-        EXPECT_TRUE(BTX_parseDocument(BTX_findCard(deck, card), parameters.get()));
-        GUI_afterCardShown();
-        settleBrowser();
-        for (const std::string& event : takeEvents()) {
-            for (const std::string& keys : findAll(event, "^HILITE_VAL.*&keys=(\\w+)"))
-                postRequest("card=" + keys);
-        }
+/// Shows a card on an empty screen, with its sample request, followed by the key card that its highlighted line asks
+/// for.
+void show(const std::string& deck, const std::string& card)
+{
+    showCard(R"(<timer value="0"/><window/><keybindings/>)");
+    const auto sample = kSampleRequests.find(deck + '/' + card);
+    const KvlPtr parameters(KVL_createStringList());
+    const std::string query = sample == kSampleRequests.end() ? "" : sample->second;
+    KVL_parseQuery(query, parameters.get());
+    takeEvents();
+    EXPECT_TRUE(BTX_parseDocument(BTX_findCard(deck, card), parameters.get()));
+    GUI_afterCardShown();
+    settleBrowser();
+    for (const std::string& event : takeEvents()) {
+        for (const std::string& keys : findAll(event, "^HILITE_VAL.*&keys=(\\w+)"))
+            postRequest("card=" + keys);
     }
-};
+}
+
+class DeckTest : public BrowserTest, public testing::WithParamInterface<Deck> {};
 
 TEST_P(DeckTest, EveryCardShows)
 {
@@ -157,6 +158,61 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, DeckTest,
                          testing::Values(Deck{"basic", 16}, Deck{"skclog", 7}, Deck{"settings", 87}, Deck{"volume", 4},
                                          Deck{"qxxml", kSecondBuild ? 11 : 12}),
                          [](const auto& deck) { return deck.param.id; });
+
+/// The requests of the soft keys from the left; an empty place gives "".
+std::vector<std::string> softKeyRequests()
+{
+    std::vector<std::string> requests;
+    for (const ListItemPtr& key : WIN_softKeys().keys)
+        requests.push_back(key->pickHref);
+    return requests;
+}
+
+std::string bindingOf(std::string_view key)
+{
+    const std::optional<KeyBinding>& binding = WIN_keyBindings().at(GUI_keyNameToIndex(key));
+    return binding ? binding->href : "";
+}
+
+using CatalogueTest = BrowserTest;
+
+TEST_F(CatalogueTest, KeysPostWhatTheirCardsPromise)
+{
+    const std::tuple<const char*, const char*, std::vector<std::string>> cards[] = {
+        {"settings", "SETTINGS_MENU", {"", "event=APP_RELEASE"}},
+        {"settings", "DEVCONFIG_MENU", {"", "event=BACK"}},
+        {"settings", "SETTINGS_STATUS", {"", "event=BACK"}},
+        {"settings", "secselkeys", {"", "event=BACK"}},
+        {"skclog", "dirkeys", {"event=CLEARCLOG", "event=APP_RELEASE"}},
+        {"skclog", "dirkeys2", {"", "event=APP_RELEASE"}},
+        {"skclog", "editdial", {"event=KEY_DELETE", "event=EXIT_EDITDIAL"}},
+    };
+    for (const auto& [deck, card, requests] : cards) {
+        show(deck, card);
+        EXPECT_EQ(softKeyRequests(), requests) << card;
+    }
+
+    show("volume", "volkeys");
+    for (const char* key : {"KEY_VOL_UP", "KEY_VOL_DOWN"})
+        EXPECT_EQ(bindingOf(key), "event=APP_REQUEST&amp;target=volume");
+    show("basic", "init");
+    EXPECT_EQ(bindingOf("KEY_LEFT"),
+              "event=APP_REQUEST&amp;simple=true&amp;target=qxxml://pages.example/menu&amp;title=Services");
+}
+
+TEST_F(CatalogueTest, StatusCardsLeaveThePromptLineAlone)
+{
+    for (const auto& [deck, card] : {std::pair("qxxml", "status"), {"settings", "SETTINGS_NOTIFICATION"}}) {
+        show(deck, card);
+        EXPECT_EQ(GUI_topPromptText(), "") << card;
+    }
+}
+
+TEST_F(CatalogueTest, TheDocumentEndsWithItsEndTagTwiceAndIsFiledWhole)
+{
+    EXPECT_TRUE(ASSET_builtinDocument().ends_with("</btxml>\n</btxml>\n"));
+    EXPECT_TRUE(BTX_parseDeckText(ASSET_builtinDocument().data()));
+}
 
 TEST(Document, DiffersBetweenTheBuilds)
 {

@@ -39,9 +39,11 @@ def png(colour_type, depth, row, *extra):
         for name, data in chunks)
 
 
-def bmp(width, height):
-    return (b'BM' + words(0, 0, 62, 40, width, height, 8 << 16 | 1, 0, 0, 0, 0, 2, 0, 0, 0xFFFFFF) +
-            b'\0\1\1\0' * ((width + 3) // 4 * height))
+def bmp(width, height, info_size=40, gap=0):
+    """Two colours, black and white. A negative height puts the top row first."""
+    offset = 14 + info_size + 8 + gap
+    return (b'BM' + words(0, 0, offset, info_size, width, height, 8 << 16 | 1, 0, 0, 0, 0, 2, 0) +
+            bytes(info_size - 40) + words(0, 0xFFFFFF) + b'\x5a' * gap + b'\0\1\1\0' * ((width + 3) // 4 * abs(height)))
 
 
 def font():
@@ -135,7 +137,7 @@ SEEDS = {
         sections('4event=APP_REQUEST&amp;target=skclog', key(29), key(22), key(1), key(41), key(40), '>'),
     ],
     'pictures': [
-        b'\3\3' + bmp(8, 4), b'\x40\x40' + bmp(3, 2), PALETTE_PNG,
+        b'\3\3' + bmp(8, 4), b'\x40\x40' + bmp(3, 2), b'\5\5' + bmp(5, -3, 124, 16), PALETTE_PNG,
         png(0, 1, b'\x80'), png(2, 16, bytes(range(12))), png(4, 8, bytes(range(4))), png(6, 8, bytes(range(8))),
     ],
     'files': [

@@ -112,7 +112,7 @@ TEST_F(CallLogTest, ALongNumberIsEditedWholeAndDialled)
     pick("Placed Calls");
     pressSoftKey("EditDial");
     type("7#");
-    pressSoftKey("Dial");
+    press("select");
     EXPECT_STREQ(awaitEvent(SK_CODE_DIAL_NUMBER).data.c_str(), "7#004930123456")
         << "the cursor starts where a prefix goes";
     EXPECT_TRUE(stopsShowing("Edit Number"));

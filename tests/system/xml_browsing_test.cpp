@@ -198,6 +198,32 @@ TEST_F(XmlBrowsingTest, ARefusedConnectionFails)
     goBack();
 }
 
+TEST_F(XmlBrowsingTest, ARefreshingPageWhoseServerRefusesStaysAndTriesAgain)
+{
+    int port = 0;
+    const UniqueFd closed = bindLoopbackPort(port);
+    serve("/tide", textObject("High water"), "Refresh: 1; url=http://127.0.0.1:" + std::to_string(port) + "/\r\n");
+    follow("@/tide");
+    ASSERT_TRUE(shows("High water"));
+    const auto failures = [] {
+        const std::string log = logText();
+        int count = 0;
+        for (std::size_t at = 0; (at = log.find("Connection failed", at)) != log.npos; ++at)
+            ++count;
+        return count;
+    };
+    if (kSecondBuild) {
+        EXPECT_TRUE(shows("Connection failed")) << "gui-b reports every failed connection";
+    } else {
+        ASSERT_TRUE(waitFor([&] { return failures() >= 3; }));
+        settle();
+        EXPECT_TRUE(isShown("High water"));
+        EXPECT_FALSE(isShown("Connection failed"));
+    }
+    press("onhook");
+    EXPECT_TRUE(showsIdleScreen());
+}
+
 TEST_F(XmlBrowsingTest, AServerThatCannotBeReachedFailsAndLeavesNothingBehind)
 {
     setenv("PHONE_PATIENCE_PERCENT", "20", 1);  // gui waits two seconds for a connection, not ten
@@ -226,6 +252,22 @@ TEST_F(XmlBrowsingTest, AServerThatCannotBeReachedFailsAndLeavesNothingBehind)
     pick("Near");
     EXPECT_TRUE(shows("Reached"));
     EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
+}
+
+TEST_F(XmlBrowsingTest, APageIsOpenedWhileItsIconsWaitForTheirServer)
+{
+    const FullListener far;
+    ASSERT_TRUE(far.isFull());
+    std::string icons;
+    for (const std::string index : {"0", "1", "2"})
+        icons += tag("IconItem", tag("Index", index) + tag("URL", far.url() + "/icon.png"));
+    serve("/reached", textObject("Reached"));
+    open(serve("/",
+               tag("NorvoIPPhoneIconFileMenu",
+                   tag("MenuItem", tag("IconIndex", "0") + tag("Name", "Onward") + tag("URL", "@/reached")) + icons)));
+    ASSERT_TRUE(shows("Onward"));
+    pick("Onward");
+    EXPECT_TRUE(shows("Reached"));
 }
 
 TEST_F(XmlBrowsingTest, ASilentServerIsGivenUp)

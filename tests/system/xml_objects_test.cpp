@@ -139,6 +139,22 @@ TEST_F(XmlObjectsTest, ADirectorysNumberCanBeEditedAndDialledWithTheHookKey)
     EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, {"9550142\0", 8}));
 }
 
+TEST_F(XmlObjectsTest, ANumberTooLongToDialIsOfferedOnlyAsFarAsItIsDialled)
+{
+    const std::string dialled = std::string(31, '5') + "1";
+    open(serve("/",
+               tag("NorvoIPPhoneDirectory",
+                   tag("DirectoryEntry", tag("Name", "Pilot") + tag("Telephone", dialled + std::string(28, '7'))))));
+    pressSoftKey("EditDial");
+    ASSERT_TRUE(shows("Edit Number"));
+    for (std::size_t step = 0; step < dialled.size() + 8; ++step)
+        press("right");
+    saveScreen("xml-edit-dial-end");
+    pressSoftKey("EditBack");  // takes the last digit
+    press("offhook");
+    EXPECT_TRUE(isSignalled(SK_CODE_DIAL_NUMBER, dialled.substr(0, 31) + '\0'));
+}
+
 TEST_F(XmlObjectsTest, CustomSoftKeysOpenTheirUrls)
 {
     const std::string none = executeObject("");
@@ -194,6 +210,66 @@ TEST_F(XmlObjectsTest, TheIdlePageOpensByItselfAndOffersVoiceMail)
     EXPECT_TRUE(isSignalled(SK_CODE_CALLVM));
 }
 
+TEST_F(XmlObjectsTest, AnObjectStaysOnScreenWhenItsPicturesFail)
+{
+    int port = 0;
+    const UniqueFd refusing = bindLoopbackPort(port);
+    server.reply("/no-body.png", "HTTP/1.0 404 Not Found\r\n\r\n");
+    server.reply("/cut.png", "HTTP/1.0 200 OK\r\nContent-Length: 4000\r\n\r\n\x89PNG\r\n\x1a\n" + std::string(90, 'x'));
+    const std::string answers[] = {"@/no-body.png", "http://127.0.0.1:" + std::to_string(port) + "/refused.png",
+                                   "@/cut.png", "@/silent.png"};
+    struct Page {
+        std::string line;  ///< that leads to it from the first page
+        std::string object;
+        std::string shown;
+        std::function<void()> goOn;
+    };
+    std::vector<Page> pages;
+    std::string icons;
+    for (const std::string& url : answers) {
+        const std::string index = std::to_string(&url - answers);
+        icons += tag("MenuItem", tag("IconIndex", index) + tag("Name", "Icon " + index) + tag("URL", "@/reached")) +
+                 tag("IconItem", tag("Index", index) + tag("URL", url));
+        if (url == answers[3])
+            break;  // thirty seconds of silence are waited for once
+        pages.push_back(
+            {"Photo " + index,
+             tag("NorvoIPPhoneImageFile", tag("Prompt", "Camera " + index) + tag("URL", url) +
+                                              softKeyItem("Onward", "@/reached") + softKeyItem("Back", "SoftKey:Back")),
+             "Camera " + index, [&] { pressSoftKey("Onward"); }});
+        pages.push_back({"Plan " + index,
+                         tag("NorvoIPPhoneGraphicFileMenu",
+                             tag("Prompt", "Floor " + index) + tag("URL", url) + menuItem("Pier", "@/reached")),
+                         "Floor " + index, [&] { press("1"); }});
+    }
+    pages.push_back({"Icons", tag("NorvoIPPhoneIconFileMenu", icons), "Icon 3", [&] { pick("Icon 2"); }});
+    std::string lines;
+    for (const Page& page : pages)
+        lines += menuItem(page.line, serve("/" + std::to_string(&page - pages.data()), page.object));
+    serve("/reached", textObject("Reached"));
+
+    open(serve("/", menuObject(tag("Prompt", "Choose a failure") + lines)));
+    ASSERT_TRUE(shows("Choose a failure"));
+    settle();
+    const int sockets = guiSockets();
+    for (const Page& page : pages) {
+        pick(page.line);
+        ASSERT_TRUE(shows(page.shown));
+        EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; }, 60s)) << page.line;
+        settle();
+        EXPECT_TRUE(isShown(page.shown)) << page.line;
+        for (const char* failure : {"Not Available", "Connection failed", "Host Not Found"})
+            EXPECT_FALSE(isShown(failure)) << page.line;
+        saveScreen("xml-failed-picture");
+        page.goOn();
+        ASSERT_TRUE(shows("Reached")) << page.line;
+        pressSoftKey("Back");
+        ASSERT_TRUE(shows(page.shown)) << page.line;
+        pressSoftKey("Back");
+        ASSERT_TRUE(shows("Choose a failure")) << page.line;
+    }
+}
+
 TEST_F(XmlObjectsTest, ACardsBmpPictureStreamsInAsBlackAndWhite)
 {
     const std::string picture = greyBmp(200, 120, [](int x, int) { return x < 100 ? 0 : x; });
@@ -204,6 +280,26 @@ TEST_F(XmlObjectsTest, ACardsBmpPictureStreamsInAsBlackAndWhite)
     ASSERT_EQ(SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF, card.c_str()), 0);
     EXPECT_TRUE(showsColour(0x0000, 3900));
     saveScreen("xml-streamed-bmp");
+}
+
+TEST_F(XmlObjectsTest, ACardStaysWhenItsPictureFails)
+{
+    int port = 0;
+    const UniqueFd refusing = bindLoopbackPort(port);
+    server.reply("/no-body.bmp", "HTTP/1.0 404 Not Found\r\n\r\n");
+    boot();
+    const int sockets = guiSockets();
+    for (const std::string& url : {server.url("/no-body.bmp"), "http://127.0.0.1:" + std::to_string(port) + "/r.bmp"}) {
+        const std::string card =
+            "<card><window width=\"wide\">Tide table<br/><image width=\"100\" height=\"60\" href=\"" + url +
+            "\"/></window></card>";
+        ASSERT_EQ(SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF, card.c_str()), 0);
+        ASSERT_TRUE(shows("Tide table"));
+        EXPECT_TRUE(waitFor([&] { return guiSockets() <= sockets; })) << url;
+        settle();
+        EXPECT_TRUE(isShown("Tide table")) << url;
+    }
+    EXPECT_TRUE(isShown("Host Not Found")) << "a refused connection is reported on the status line";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void centreInList(ImageId id, int height)
 
 HttpRequestPtr startDownload(std::string_view url, std::size_t room)
 {
-    HttpRequestPtr request = HTTP_newRequest(url, room, QXX_onImageDownload);
+    HttpRequestPtr request = HTTP_newPictureRequest(url, room, QXX_onImageDownload);
     QXX_addPending(request);
     return request;
 }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kFieldWidth = 40;
 constexpr std::size_t kMaxCursor = 319;
-constexpr std::size_t kDefaultMaxLength = 253;
 constexpr int kPendingTicks = 10;
 constexpr int kBlinkTicks = 6;  // shown for so long, then hidden for as long
 constexpr std::uint32_t kRefusalPromptId = 1;
@@ -32,12 +31,14 @@ EditState& stateOf(const ControlInstance& control)
     return *static_cast<EditState*>(control.state);
 }
 
-/// Nothing when the item has gone. A card may also have replaced the value, so the cursor is kept inside it.
+/// Nothing when the item has gone. A card may also have replaced the value, so it is held to the limit and the cursor
+/// is kept inside it.
 std::optional<EditField> fieldOf(const ControlInstance* control)
 {
     ListItem* item = control ? WIN_listItem(control->id) : nullptr;
     if (!item)
         return std::nullopt;
+    WIN_limitFieldValue(*item);
     EditState& state = stateOf(*control);
     if (state.cursor >= item->value.size())
         state.pending.reset();
@@ -115,11 +116,10 @@ void refuse(Phrase reason)
 void onTextKey(const EditField& field, Key key)
 {
     std::optional<PendingKey>& pending = field.state.pending;
-    const std::size_t maxLength = field.item.maxLength == 0 ? kDefaultMaxLength : field.item.maxLength;
     if (pending && pending->key == keyCode(key)) {
         pending->choice = (pending->choice + 1) % std::max(WIN_editCharCount(field.pendingText()), 1);
         pending->countdown = kPendingTicks;
-    } else if (field.item.value.size() >= maxLength) {
+    } else if (field.item.value.size() >= WIN_fieldLimit(field.item)) {
         refuse(Phrase::MaximumLengthReached);
     } else if (field.item.name == kAuthenticationItem && !isDigitKey(key)) {
         refuse(Phrase::InvalidInformation);

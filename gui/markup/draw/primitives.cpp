@@ -11,6 +11,9 @@ namespace {
 constexpr Pixel kBitmapInk = 0x3010;
 constexpr Pixel kBitmapPaper = 0xFFFF;
 constexpr unsigned kOpaque = UINT8_MAX;
+// The regions name the screen's right edge as column 176, one past the surface. A glyph may end on that column, as a
+// right-justified one with a little more ink than advance does; its columns on the surface are drawn.
+constexpr int kLastGlyphColumn = kScreenWidth;
 
 /// The part of a box that lies on the screen, in the box's own coordinates.
 struct VisibleBox : Rect {
@@ -212,7 +215,7 @@ void WIN_copyRectOut(int x, int y, std::span<Pixel> destination, int rows, int w
 void WIN_drawGlyph(int x, int y, Colour colour, const Glyph& glyph, const RegionRecord& region)
 {
     const VisibleBox box(x, y, glyph.width, glyph.rows, region);
-    if (!glyph.bitmap || box.left + glyph.width > kScreenWidth || box.left > region.right)
+    if (!glyph.bitmap || box.left + glyph.width - 1 > kLastGlyphColumn || box.left > region.right)
         return;
     if (glyph.width != glyph.bytesPerRow)
         return paintSetBits(box, glyph.bitmap, glyph.bytesPerRow, 0, WIN_colourRgb565(colour));

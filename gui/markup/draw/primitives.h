@@ -66,5 +66,5 @@ void WIN_drawBitmap1(int x, int y, const std::uint8_t* bits, int rows, int width
 /// Copies rows x width pixels from (x, y) into `destination` without gaps, skipping those off the screen.
 void WIN_copyRectOut(int x, int y, std::span<Pixel> destination, int rows, int width, const RegionRecord& region);
 
-/// Draws a glyph's bitmap with its top left corner at (x, y); nothing when it would cross the screen's right edge.
+/// Draws a glyph's bitmap with its top left corner at (x, y); nothing when it would pass the screen's right edge.
 void WIN_drawGlyph(int x, int y, Colour colour, const Glyph& glyph, const RegionRecord& region);

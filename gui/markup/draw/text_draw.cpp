@@ -33,13 +33,6 @@ int baselineOf(int lineY)
     return bottom - (bottom == kPromptLineBottom ? kPromptLineDescent : kDescent);
 }
 
-char32_t unescaped(char32_t character)
-{
-    if (character >= ' ')
-        return character;
-    return character == '\t' ? ' ' : GUI_unescapeChar(static_cast<char>(character));
-}
-
 void changeColours(Line& line, InlineCode code)
 {
     const auto change = static_cast<ColourChange>(code.first());
@@ -102,9 +95,8 @@ void drawLeftPart(Line& line, std::string_view text, LineSplit split)
             applyCode(line, unit.code, textAfter(text, split.cut - rest.size()));
             continue;
         }
-        const char32_t character = unescaped(unit.character);
-        if (dotsDrawn == 0 && !dotsBeginHere(penX, WIN_charWidth(character), fromHere, split.limit))
-            drawCharacter(line, character, split.limit);
+        if (dotsDrawn == 0 && !dotsBeginHere(penX, WIN_charWidth(unit.character), fromHere, split.limit))
+            drawCharacter(line, unit.character, split.limit);
         else if (dotsDrawn++ < kDots)
             drawCharacter(line, '.', split.limit);
         penX = std::min(penX, split.limit);
@@ -118,7 +110,7 @@ void drawPlain(Line& line, std::string_view rest)
         if (unit.isCode)
             applyCode(line, unit.code, rest);
         else
-            drawCharacter(line, unescaped(unit.character), line.region.right);
+            drawCharacter(line, unit.character, line.region.right);
     }
 }
 

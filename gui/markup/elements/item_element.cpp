@@ -93,6 +93,8 @@ void placeInList(ListItemPtr item)
         return;
     if (isField && item->flags == 0)
         item->flags = ItemFlag::kAlphanumeric;  // Or the list would take a digit typed into it as a pick.
+    if (isField)
+        WIN_limitFieldValue(*item);
     flowItem(*item, list, BTX_card().flow);
     list.items.push_back(std::move(item));
 }
@@ -105,6 +107,8 @@ bool update(const ListItemPtr& target, ListItem& item, WindowId window)
     for (const auto field :
          {&ListItem::text, &ListItem::pickHref, &ListItem::highlightHref, &ListItem::name, &ListItem::value})
         (*target).*field = std::move(item.*field);
+    if (target->maxLength != 0)  // only an input field gives one
+        WIN_limitFieldValue(*target);
     WIN_window(window).changed = true;
     return true;
 }

@@ -1,5 +1,23 @@
 #include "gui/markup/windows/list_item.h"
 
+namespace {
+
+/// For a field that gives no maximum length.
+constexpr std::size_t kDefaultFieldLimit = 253;
+
+}  // namespace
+
+std::size_t WIN_fieldLimit(const ListItem& field)
+{
+    return field.maxLength == 0 ? kDefaultFieldLimit : field.maxLength;
+}
+
+void WIN_limitFieldValue(ListItem& field)
+{
+    if (field.value.size() > WIN_fieldLimit(field))
+        field.value.resize(WIN_fieldLimit(field));
+}
+
 void WIN_freeListItem(ListItemPtr& item)
 {
     item.reset();

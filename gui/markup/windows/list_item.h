@@ -55,6 +55,12 @@ struct ListItem {
 
 using ListItemPtr = std::unique_ptr<ListItem>;
 
+/// The most characters that an input field holds.
+std::size_t WIN_fieldLimit(const ListItem& field);
+
+/// Cuts an input field's value to its limit, wherever the value came from.
+void WIN_limitFieldValue(ListItem& field);
+
 /// Frees an item and empties the place that held it.
 void WIN_freeListItem(ListItemPtr& item);
 

@@ -79,6 +79,13 @@ TEST(HttpReader, DecodesBase64)
     }
 }
 
+TEST_F(HttpReaderTest, ASessionCookieEndsBeforeTheLinesCarriageReturn)
+{
+    HttpdConnection connection = sent("Cookie: sid=abc\r\nCookie: sid=\r\n");
+    EXPECT_EQ(HTTPD_parseSessionCookie(HTTPD_readLine(connection)), "abc");
+    EXPECT_EQ(HTTPD_parseSessionCookie(HTTPD_readLine(connection)), "");
+}
+
 TEST(HttpReader, TakesOnlyALeadingSessionCookie)
 {
     EXPECT_EQ(HTTPD_parseSessionCookie("cookie: sid=abc; other=1"), "abc");

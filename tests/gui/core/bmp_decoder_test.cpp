@@ -46,18 +46,73 @@ TEST(BmpDecoder, StretchesANarrowPictureWithoutItsPadding)
     EXPECT_EQ(decoder.picture[1], 0);
 }
 
-TEST(BmpDecoder, RefusesWhatItCannotDecode)
+/// A picture of sixteen greys, none of them where a shifted row or palette would put it.
+int stripes(int x, int y)
+{
+    constexpr int kGreys = 16, kGreyStep = 17;
+    return (x * 3 + y * 5) % kGreys * kGreyStep;
+}
+
+TEST(BmpDecoder, NewerHeadersGapsAndShortPalettesGiveThePictureOfThePlainFile)
 {
     const struct {
         const char* what;
-        std::size_t offset;
-        char byte;
-    } cases[] = {{"signature", 1, 'X'},          {"short header", 14, 12}, {"no width", 18, 0},   {"no height", 22, 0},
-                 {"negative width", 21, '\xff'}, {"top-down", 25, '\xff'}, {"two planes", 26, 2}, {"24 bits", 28, 24},
-                 {"compressed", 30, 1},          {"512 colours", 47, 2}};
+        BmpLayout layout;
+    } cases[] = {
+        {"108-byte header", {.infoSize = 108}},
+        {"124-byte header", {.infoSize = 124}},
+        {"gap before the rows", {.gap = 16}},
+        {"16 colours", {.colours = 16}},
+        {"124-byte header, 16 colours and a gap", {.infoSize = 124, .colours = 16, .gap = 16}},
+    };
+    for (const auto& [width, height] : {std::pair(13, 7), std::pair(30, 21)}) {
+        const BmpDecoder plain = decoded(greyBmp(width, height, stripes), 20, 20);
+        ASSERT_EQ(plain.phase, BmpPhase::Finished);
+        ASSERT_GT(plain.rowsEmitted, 0);
+        for (const auto& c : cases) {
+            const std::string file = greyBmp(width, height, stripes, c.layout);
+            for (const std::size_t pieceSize : {file.size(), std::size_t{1}, std::size_t{7}}) {
+                const BmpDecoder decoder = decoded(file, 20, 20, pieceSize);
+                EXPECT_EQ(decoder.phase, BmpPhase::Finished) << c.what << ", " << width << " wide";
+                EXPECT_TRUE(decoder.picture == plain.picture) << c.what << ", " << width << " wide, " << pieceSize;
+            }
+        }
+    }
+}
+
+TEST(BmpDecoder, ATopDownFileIsTheRightWayUp)
+{
+    const auto corner = [](int x, int y) { return x < 4 && y < 2 ? 0 : 255; };
+    const BmpDecoder decoder = decoded(greyBmp(9, 5, corner, {.infoSize = 124, .topDown = true}), 9, 5);
+    ASSERT_EQ(decoder.phase, BmpPhase::Finished);
+    EXPECT_TRUE(decoder.picture == decoded(greyBmp(9, 5, corner), 9, 5).picture);
+    EXPECT_EQ(decoder.picture[0], 0xF);
+    EXPECT_EQ(decoder.picture[4], 0);
+}
+
+TEST(BmpDecoder, RefusesWhatItCannotDecode)
+{
+    // The plain file: rows at 1078, after 54 header bytes and 1,024 palette bytes.
+    const struct {
+        const char* what;
+        std::size_t offset, size;
+        std::uint32_t value;
+    } cases[] = {{"signature", 1, 1, 'X'},
+                 {"short header", 14, 4, 12},
+                 {"no width", 18, 4, 0},
+                 {"no height", 22, 4, 0},
+                 {"negative width", 18, 4, 0xFFFFFFFC},
+                 {"two planes", 26, 2, 2},
+                 {"24 bits", 28, 2, 24},
+                 {"compressed", 30, 4, 1},
+                 {"512 colours", 46, 4, 512},
+                 {"rows inside the header", 10, 4, 40},
+                 {"rows inside the palette", 10, 4, 1077},
+                 {"rows inside a longer header's palette", 14, 4, 41}};
     for (const auto& c : cases) {
         std::string file = greyBmp(4, 4, [](int, int) { return 0; });
-        file[c.offset] = c.byte;
+        for (std::size_t i = 0; i < c.size; ++i)
+            file[c.offset + i] = static_cast<char>(c.value >> (8 * i));
         const BmpDecoder decoder = decoded(file, 4, 4);
         EXPECT_EQ(decoder.phase, BmpPhase::Refused) << c.what;
         EXPECT_EQ(decoder.rowsEmitted, 0) << c.what;

@@ -121,6 +121,11 @@ TEST_F(ElementsTest, ItemTextIsBrokenCutOrLeftByTheLineMenuMode)
         EXPECT_EQ(text, laidOut);
     }
 
+    // Escape bytes take the room of the characters they are drawn as.
+    std::string ampersands(6, '\x1F');
+    EXPECT_EQ(WIN_layOutItemText(ampersands, WIN_textWidth("&&&&&")), 2);
+    EXPECT_EQ(ampersands, "\x1F\x1F\x1F\x1F\x1F\n  \x1F");
+
     std::string unbreakable = repeated("Ж", 159);
     WIN_layOutItemText(unbreakable, 1);
     EXPECT_LE(unbreakable.size(), kMaxItemText);

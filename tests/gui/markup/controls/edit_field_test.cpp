@@ -114,6 +114,41 @@ TEST_F(EditFieldTest, RefusedKeysSayWhy)
     EXPECT_EQ(GUI_topPromptText(), "Invalid Information");
 }
 
+TEST_F(EditFieldTest, AFieldHoldsNoMoreThanItsLimitWhereverItsValueComesFrom)
+{
+    const std::string digits = "1234567890";
+    const std::string lowDown = "<br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><br/>";
+    const struct {
+        std::string items, parameters, expected;
+    } cases[] = {
+        {input("N", digits, R"(name="v" maxlen="4")"), "", "1234"},
+        {R"(<item type="input" onpick="event=DONE" maxlen="4" name="v" value="1234567890"/>)", "", "1234"},
+        {input("N", "&phone;", R"(name="v" maxlen="4")"), "phone=" + digits, "1234"},
+        {input("N", std::string(300, '7')), "", std::string(253, '7')},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.items);
+        showCard(R"(<window width="wide" highlight="no">)" + each.items + "</window>", each.parameters);
+        EXPECT_EQ(WIN_listItem(0)->value, each.expected);
+        takeEvents();
+        postRequest("event=KEY_ACCEPT");
+        EXPECT_THAT(takeEvents(), testing::ElementsAre("DONE&v=" + each.expected));
+    }
+
+    showFields(lowDown + input("N", digits, R"(name="v" id="f" maxlen="4")"));
+    EXPECT_EQ(WIN_listItem(0)->value, "1234") << "a field that has not been drawn";
+    showCard(R"(<update><item id="f" name="v" value="567890"/></update>)");
+    EXPECT_EQ(WIN_listItem(0)->value, "5678") << "a field that has not been drawn";
+
+    showFields(input("AN", "ab", R"(name="v" id="f" maxlen="4")"));
+    showCard(R"(<update><item id="f" name="v" value="abcdefgh" onpick="event=DONE"/></update>)");
+    type("2_");
+    EXPECT_EQ(GUI_topPromptText(), "Maximum length reached!");
+    takeEvents();
+    postRequest("event=KEY_ACCEPT");
+    EXPECT_THAT(takeEvents(), testing::ElementsAre("DONE&v=abcd"));
+}
+
 TEST_F(EditFieldTest, CursorShowsForSixTicksAndHidesForSix)
 {
     for (const char* flags : {"N", "NT"}) {

@@ -93,9 +93,10 @@ TEST_F(PrimitivesTest, PicturesAndGlyphsStayOnTheSurface)
 
     GUI_createSurfaces();
     const std::vector<std::uint8_t> ink(16, kFullInk);
-    WIN_drawGlyph(173, 100, Colour::White, {ink.data(), 4, 4, 4}, base);
+    WIN_drawGlyph(174, 100, Colour::White, {ink.data(), 4, 4, 4}, base);  // passes the edge at 176
+    WIN_drawGlyph(173, 150, Colour::White, {ink.data(), 4, 4, 4}, base);  // ends on it
     WIN_drawGlyph(172, 218, Colour::White, {ink.data(), 4, 4, 4}, base);
-    EXPECT_EQ(painted(base), std::pair(Rect{172, 218, 176, 220}, 8));
+    EXPECT_EQ(painted(base), std::pair(Rect{172, 150, 176, 220}, 12 + 8));
 }
 
 TEST_F(PrimitivesTest, OneBitBitmapsStartAtTheLeft)

@@ -56,6 +56,41 @@ TEST_F(TextTest, CodesDrawLikeTheirPlainEquivalents)
     EXPECT_FALSE(drawn("end") == drawn(join(INL_font(FontId::Prompt), "end")));
 }
 
+TEST_F(TextTest, StandInBytesMeasureAsTheCharactersDrawn)
+{
+    const std::string escaped = "a\x1F"
+                                "b\x1E"
+                                "c\x1D"
+                                "d\te";
+    const std::string plain = "a&b<c>d e";
+    EXPECT_EQ(WIN_textWidth(escaped), WIN_textWidth(plain));
+    EXPECT_EQ(WIN_charWidth(0x1F), WIN_charWidth('&'));
+    EXPECT_TRUE(drawn(join(INL_rightJustify(), escaped)) == drawn(join(INL_rightJustify(), plain)));
+
+    const std::string ampersands(6, '\x1F');
+    std::string cut = ampersands;
+    WIN_truncateText(cut, WIN_textWidth("&&&&"));
+    EXPECT_EQ(cut, ampersands.substr(0, 4));
+    EXPECT_EQ(WIN_fittingTail(ampersands, WIN_textWidth("&&&&")), ampersands.substr(0, 4));
+    cut = ampersands;
+    EXPECT_EQ(WIN_ellipsizeText(cut, WIN_textWidth(" ..&&&&")), WIN_textWidth(" ..&&&&"));
+    EXPECT_EQ(cut, " .." + ampersands.substr(0, 4));
+}
+
+TEST_F(TextTest, ARightJustifiedTextKeepsAGlyphThatEndsOnTheEdge)
+{
+    // At this size the ink of "A" is one column wider than its advance.
+    const Glyph& glyph = FNT_renderGlyph('A');
+    ASSERT_EQ(glyph.left + glyph.width, glyph.advance + 1);
+    const int x = 176 - glyph.advance;
+    const std::vector<Pixel> justified = drawn(join(INL_rightJustify(), "A"));
+    const std::vector<Pixel> further = drawn("A", x - 10);
+    for (int column = x; column < 176; ++column) {
+        for (int row = 0; row < kTextLineHeight; ++row)
+            EXPECT_EQ(justified[row * 176 + column], further[row * 176 + column - 10]) << column << "," << row;
+    }
+}
+
 TEST_F(TextTest, ALeftPartThatDoesNotFitEndsInTwoDots)
 {
     const std::string wide(40, 'n');
