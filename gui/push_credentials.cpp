@@ -44,7 +44,9 @@ bool askServer(const std::string& url, const PushCredentials& credentials)
                              "&Password=" + GUI_urlEncode(credentials.password) + "&devicename=" + APP_getDeviceName();
     const HttpRequestPtr request = HTTP_newRequest(url, kAnswerRoom, nullptr, HttpMode::Post, form);
     const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
-    while (HTTP_isQueued(*request) && std::chrono::steady_clock::now() < deadline && GUI_sleep(kAnswerCheckPeriod)) {
+    // The Main thread connects requests; the second build has none while it is on its charger.
+    while (HTTP_isQueued(*request) && GUI_isThreadRunning(GuiThread::Main) &&
+           std::chrono::steady_clock::now() < deadline && GUI_sleep(kAnswerCheckPeriod)) {
     }
     HTTP_freeRequest(*request);
     if (request->state != HttpState::Finished || request->body.empty())

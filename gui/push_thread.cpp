@@ -16,6 +16,7 @@
 
 #include <array>
 #include <climits>
+#include <deque>
 #include <optional>
 #include <poll.h>
 #include <syslog.h>
@@ -24,6 +25,41 @@ namespace {
 
 constexpr const char* kNotAuthorized = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
+/// Pushes that wait for the screen; beyond these the oldest is let go.
+constexpr std::size_t kMostKeptObjects = 8;
+
+/// The objects that reached the GUI queue while another thread owned the screen, oldest first.
+struct KeptObjects {
+    std::mutex lock;
+    std::deque<std::string> objects;
+};
+
+KeptObjects& kept()
+{
+    // Never destroyed: the GUI queue may still drop a parcel while the process exits.
+    static auto* const objects = new KeptObjects;
+    return *objects;
+}
+
+void keep(std::string object)
+{
+    const std::lock_guard guard(kept().lock);
+    if (kept().objects.size() == kMostKeptObjects)
+        kept().objects.pop_front();
+    kept().objects.push_back(std::move(object));
+}
+
+/// An object on its way to the GUI thread. Whatever drops it unrun, as the charging display and a closing queue do,
+/// keeps it for the GUI thread's next turn.
+void deliver(std::string object, PushResponder respond)
+{
+    const std::shared_ptr<std::string> parcel(new std::string(std::move(object)), [](std::string* left) {
+        if (!left->empty())
+            keep(std::move(*left));
+        delete left;
+    });
+    GUI_runOnGuiThread([parcel, respond = std::move(respond)] { QXX_answerPush(std::exchange(*parcel, {}), respond); });
+}
 
 struct PushAnswer {
     PushResult result = PUSH_RESULT_NO_ANSWER;
@@ -59,7 +95,8 @@ PushCredentials takeCredentials()
     return credentials;
 }
 
-/// The response comes back through a pipe, which also wakes this thread when the work is dropped without being run.
+/// The response comes back through a pipe, which also wakes this thread when the object is kept for later. An object
+/// that runs later, because it was kept or the GUI thread was busy, is answered as one that ran no execute item.
 PushAnswer runObject(std::string object)
 {
     std::array<int, 2> ends{};
@@ -73,14 +110,12 @@ PushAnswer runObject(std::string object)
         if (const auto held = remaining.lock())
             held->close();
     });
-    auto respond = [writer = std::move(writer)](const std::string& response) { writer->send(response); };
-    GUI_runOnGuiThread([object = std::move(object), respond = std::move(respond)] { QXX_answerPush(object, respond); });
+    deliver(std::move(object), [writer = std::move(writer)](const std::string& response) { writer->send(response); });
 
     std::array<char, PIPE_BUF> response{};
-    if (!GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit) ||
-        read(reader.get(), response.data(), response.size()) <= 0)
-        return {};
-    return {PUSH_RESULT_OK, std::string(fieldView(response))};
+    const bool answered = GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit) &&
+                          read(reader.get(), response.data(), response.size() - 1) > 0;
+    return {PUSH_RESULT_OK, answered ? std::string(fieldView(response)) : std::string()};
 }
 
 PushAnswer takeScreenshot()
@@ -128,10 +163,20 @@ EvqMsgPtr waitForNewestRequest(GuiQueue& queue)
 
 }  // namespace
 
+void GUI_resendKeptPushes()
+{
+    std::unique_lock guard(kept().lock);
+    std::deque<std::string> objects = std::exchange(kept().objects, {});
+    guard.unlock();
+    for (std::string& object : objects)
+        deliver(std::move(object), [](const std::string&) {});
+}
+
 void GUI_pushThread()
 {
+    static std::once_flag cacheMade;  // the second build starts this thread anew on every power-down
+    std::call_once(cacheMade, GUI_initCredentialCache);
     GuiQueue queue;
-    GUI_initCredentialCache();
     GUI_createQueue(queue, PUSH_REQUEST_PATH);
     while (!GUI_threadMustEnd())
         if (const EvqMsgPtr frame = waitForNewestRequest(queue))

@@ -6,11 +6,17 @@
 #include <climits>
 #include <fstream>
 #include <httplib.h>
+#include <optional>
 
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr int kUnauthorized = 401, kBadRequest = 400, kNotFound = 404, kGatewayTimeout = 504;
+constexpr int kUnauthorized = 401, kBadRequest = 400, kNotFound = 404, kTooLarge = 413, kGatewayTimeout = 504;
+constexpr std::string_view kObjectField = "XML=";
+
+/// Room for the field that holds the longest object that gui takes, even with every character of it escaped.
+constexpr std::size_t kEscapedLength = 3;
+constexpr std::size_t kPushBodyLimit = kObjectField.size() + kEscapedLength * PUSH_OBJECT_MAX_LENGTH;
 
 std::string replaced(std::string text, std::string_view from, std::string_view to)
 {
@@ -59,11 +65,45 @@ std::string basicCredentials(std::string_view header)
     return plain;
 }
 
-/// The body of a push, which may be sent as it is or encoded as a form.
-std::string pushBody(const httplib::Request& request)
+/// The body of a push, which may be sent as it is or encoded as a form. It is read here rather than by the HTTP
+/// library, which refuses form bodies far shorter than the objects that gui takes. Nothing when it is too long to keep.
+std::optional<std::string> pushBody(const httplib::ContentReader& content)
 {
-    const bool encoded = request.body.find('<') == std::string::npos && request.has_param("XML");
-    return encoded ? "XML=" + request.get_param_value("XML") : request.body;
+    std::string body;
+    bool whole = true;
+    content([&](const char* data, std::size_t size) {
+        whole = whole && body.size() + size <= kPushBodyLimit;
+        if (whole)
+            body.append(data, size);
+        return true;  // the rest is read and dropped, so that the client hears the answer
+    });
+    if (!whole)
+        return std::nullopt;
+    httplib::Params form;
+    if (body.find('<') == std::string::npos)
+        httplib::detail::parse_query_text(body, form);
+    const auto object = form.find("XML");
+    return object == form.end() ? body : std::string(kObjectField) + object->second;
+}
+
+/// Gui reads an object from its first '<'.
+std::size_t objectLength(std::string_view body)
+{
+    const std::size_t start = body.find('<');
+    return startsWithNoCase(body, kObjectField) && start != body.npos ? body.size() - start : 0;
+}
+
+/// Answers a push whose object gui would cut, rather than relay a part of it.
+bool refuseLongObject(const std::optional<std::string>& body, httplib::Response& response)
+{
+    if (body && objectLength(*body) <= PUSH_OBJECT_MAX_LENGTH)
+        return false;
+    const std::string length = body ? std::to_string(objectLength(*body)) : "more";
+    response.status = kTooLarge;
+    response.set_content("The telephone takes objects of up to " + std::to_string(PUSH_OBJECT_MAX_LENGTH) +
+                             " characters; this one has " + length + ".\n",
+                         "text/plain");
+    return true;
 }
 
 }  // namespace
@@ -91,8 +131,12 @@ WebServer::WebServer(WebSettings settings) : settings_(std::move(settings)), ser
     url_ = std::string("http://") + kLoopback + ":" + std::to_string(port);
 
     addServiceRoutes();
-    server_->Post("/push",
-                  [this](const auto& request, auto& response) { serveRelay(pushBody(request), request, response); });
+    server_->Post("/push", [this](const httplib::Request& request, httplib::Response& response,
+                                  const httplib::ContentReader& content) {
+        const auto body = pushBody(content);
+        if (!refuseLongObject(body, response))
+            serveRelay(*body, request, response);
+    });
     server_->Get("/screenshot",
                  [this](const auto& request, auto& response) { serveRelay("Screenshot", request, response); });
 }

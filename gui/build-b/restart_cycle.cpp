@@ -5,6 +5,7 @@
 #include "gui/runtime/timers.h"
 #include "gui/screen_owner.h"
 #include "gui/signals.h"
+#include "gui/startup.h"
 #include "gui/threads.h"
 #include "platform/platform.h"
 
@@ -55,9 +56,10 @@ void endThreads(std::initializer_list<GuiThread> threads)
 void GUI_runRestartCycles(void (*mainThread)())
 {
     for (;;) {
-        runToEnd(GuiThread::Charging, chargingThread);
         // Installed before the threads start: a signal that is ignored would be lost, and its thread never joined.
         std::signal(SIGUSR1, GUI_onThreadExitSignal);
+        GUI_startPushThread();  // the Main thread then finds it running
+        runToEnd(GuiThread::Charging, chargingThread);
         runToEnd(GuiThread::Main, mainThread);
         // None is left after a whole power-down, but an early signal may have overtaken the start of these.
         endThreads({GuiThread::Push, GuiThread::Gui, GuiThread::Http});

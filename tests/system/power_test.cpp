@@ -5,6 +5,7 @@
 #include "lib5183/device_control.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
+#include "lib5183/push_relay.h"
 #include "lib5183/shared_block.h"
 #include "platform/devices.h"
 #include "platform/host/host.h"
@@ -13,6 +14,7 @@
 #include "tests/support/phone_activity.h"
 #include "tests/support/phone_test.h"
 #include "tests/support/scripted_server.h"
+#include "tests/support/xml_objects.h"
 
 #include <future>
 
@@ -143,9 +145,16 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
                     phone.web.push("<NorvoIPPhoneText><Text>Pushed</Text></NorvoIPPhoneText>");
             });
         switchOff();
-        if (pushing.valid())
-            pushing.wait();
-        switchOn();
+        if (!pushing.valid()) {
+            switchOn();
+            continue;
+        }
+        pushing.wait();
+        phone.web.push(textObject("Pushed while off"));
+        holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+        ASSERT_TRUE(shows("Pushed while off"));
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
     }
 
     EXPECT_TRUE(waitFor([&] { return initCommands(INIT_EVENT_POWER_ON_KEY) >= kCycles; }));
@@ -164,6 +173,36 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
     for (std::size_t place = 0; (place = log.find("SIGUSR1=>pid", place)) != std::string::npos; ++place)
         ++endedThreads;
     EXPECT_EQ(endedThreads, kSecondBuild ? 4 * kCycles : 0);
+}
+
+TEST_F(PowerTest, PushesWhileOnTheChargerAreAnsweredAndWaitForTheTelephoneToBeOn)
+{
+    const auto ringsPlayed = [&] { return phone.audio.requests.count(&AudioFrame::code, AUD_REQ_RING_PLAY); };
+    phone.connect(Accessory::Charger, true);
+    boot();
+    ASSERT_EQ(phone.web.push(textObject("Before")).result, PUSH_RESULT_OK);
+    ASSERT_TRUE(shows("Before"));
+    switchOff();
+
+    // Ten objects, of which the telephone keeps the last eight: seven sounds and the text.
+    std::vector<std::string> objects;
+    for (int count = 0; count < 9; ++count)
+        objects.push_back(executeObject(executeItem("Play:" + std::to_string(count) + ".raw", 1)));
+    objects.push_back(textObject("Kept"));
+    for (const std::string& object : objects) {
+        const PushAnswer answer = phone.web.push(object);
+        EXPECT_EQ(answer.result, PUSH_RESULT_OK) << object;
+        EXPECT_EQ(answer.body, "") << "nothing ran yet";
+    }
+    settle();
+    EXPECT_TRUE(isChargingDisplayShown());
+    EXPECT_EQ(ringsPlayed(), 0);
+
+    holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+    EXPECT_TRUE(shows("Kept"));
+    EXPECT_EQ(phone.web.push(textObject("After")).result, PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("After"));
+    EXPECT_EQ(ringsPlayed(), 7);
 }
 
 TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)

@@ -54,6 +54,35 @@ TEST_F(WebInterfaceTest, PushesAndScreenShotsNeedTheirPassword)
     EXPECT_EQ(client.Get("/screenshot")->body.size(), PUSH_ANSWER_SIZE);
 }
 
+TEST_F(WebInterfaceTest, APushMayBeAsLongAsTheTelephoneTakes)
+{
+    const auto object = [](const std::string& title, std::size_t length) {
+        const std::string head = "<NorvoIPPhoneText><Title>" + title + "</Title><Text>";
+        const std::string tail = "</Text></NorvoIPPhoneText>";
+        return head + std::string(length - head.size() - tail.size(), '%') + tail;  // escaped in a form
+    };
+    client.set_basic_auth("demo", "demo");
+    const auto longest = client.Post("/push", httplib::Params{{"XML", " " + object("Long", PUSH_OBJECT_MAX_LENGTH)}});
+    ASSERT_EQ(longest->status, 200) << longest->body;
+    EXPECT_TRUE(shows("Long"));
+    press("onhook");
+    ASSERT_TRUE(showsIdleScreen());
+
+    const auto tooLong = client.Post("/push", httplib::Params{{"XML", object("Longer", PUSH_OBJECT_MAX_LENGTH + 1)}});
+    EXPECT_EQ(tooLong->status, 413);
+    EXPECT_EQ(tooLong->body, "The telephone takes objects of up to 20479 characters; this one has 20480.\n");
+    const std::string endless = "XML=" + std::string(4 * PUSH_OBJECT_MAX_LENGTH, 'x');
+    const auto tooMuch = client.Post("/push", endless, "application/x-www-form-urlencoded");
+    EXPECT_EQ(tooMuch->status, 413);
+    EXPECT_THAT(tooMuch->body, HasSubstr("this one has more"));
+    settle();
+    EXPECT_TRUE(showsIdleScreen());
+
+    const std::string plain = "XML=" + object("Plain", PUSH_OBJECT_MAX_LENGTH);
+    EXPECT_EQ(client.Post("/push", plain, "application/x-www-form-urlencoded")->status, 200);
+    EXPECT_TRUE(shows("Plain"));
+}
+
 TEST_F(WebInterfaceTest, APortInUseIsRefused)
 {
     const int port = std::stoi(phone.web.url().substr(phone.web.url().rfind(':') + 1));

@@ -1,5 +1,6 @@
 // Pushed objects: who may push, what each priority does, the internal URIs, and the screenshot.
 #include "lib5183/audio_protocol.h"
+#include "lib5183/call_block.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/push_relay.h"
@@ -168,6 +169,30 @@ TEST_F(XmlPushTest, StreamsStartOnceAndStop)
     EXPECT_THAT(run("RTPRx:Stop"), HasSubstr("Success"));
     EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_CLOSE_HOOT_EGRESS_CHANNEL));
     EXPECT_EQ(audioRequests(AUD_REQ_CLOSE_HOOT_INGRESS_CHANNEL), 0);
+}
+
+TEST_F(XmlPushTest, AnObjectThatRunsLateIsAcceptedAllTheSame)
+{
+    boot();
+    ASSERT_EQ(phone.web.push(textObject("The pusher is known")).result, PUSH_RESULT_OK);
+    ASSERT_TRUE(shows("The pusher is known"));
+    settle();
+    std::future<PushAnswer> late;
+    {
+        // The GUI thread stops at the call state that its next item asks for, until the pusher has had an answer.
+        void* block = nullptr;
+        int semId = 0;
+        ASSERT_EQ(getGTMLXVarPointer(&block, &semId), 0);
+        late =
+            std::async(std::launch::async, [&] { return phone.web.push(executeObject(executeItem("Play:a.raw", 1))); });
+        const bool answered = late.wait_for(60s) == std::future_status::ready;
+        releaseGTMLXVarPointer(block, &semId);
+        ASSERT_TRUE(answered);
+    }
+    const PushAnswer answer = late.get();
+    EXPECT_EQ(answer.result, PUSH_RESULT_OK);
+    EXPECT_EQ(answer.body, "") << "the pusher was answered before the item ran";
+    EXPECT_TRUE(receives(phone.audio.requests, &AudioFrame::code, AUD_REQ_RING_PLAY));
 }
 
 TEST_F(XmlPushTest, UrisReachCallSignalling)

@@ -11,10 +11,14 @@
 #include "gui/display_power.h"
 #include "gui/runtime/queue.h"
 #include "lib5183/gui_messages.h"
+#include "lib5183/push_relay.h"
 
 #include <optional>
 
 namespace {
+
+// Web servers refuse what would be cut here.
+static_assert(PUSH_OBJECT_MAX_LENGTH == kQxxBufferSize - 1);
 
 struct WaitingObject {
     std::string text;
@@ -49,7 +53,7 @@ bool runAtOnce(std::string_view object, bool answer)
 /// True when the object was left waiting, to be answered once it has been shown.
 bool accept(std::string_view text, bool answer, const PushResponder& respond)
 {
-    const std::string_view object = textHead(textAfter(text, text.find('<')), kQxxBufferSize - 1);
+    const std::string_view object = textHead(textAfter(text, text.find('<')), PUSH_OBJECT_MAX_LENGTH);
     if (object.empty() || (!kSecondBuild && object.find(kQxxObjectTag) == object.npos))
         return false;
     QXX_sniffEncoding(object, /*wantBody=*/false);

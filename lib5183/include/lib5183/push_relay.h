@@ -24,6 +24,9 @@ typedef enum PushResult {
     PUSH_RESULT_NO_ANSWER = 7
 } PushResult;
 
+/// The longest object that gui takes, counted from its first '<'; it reads no further.
+enum { PUSH_OBJECT_MAX_LENGTH = 20479 };
+
 /// The size of a screenshot (a bitmap header and 176 x 220 pixels of 3 bytes), and so of the answer buffer.
 enum { PUSH_ANSWER_SIZE = 54 + 176 * 220 * 3 };
 
