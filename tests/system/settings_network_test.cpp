@@ -75,6 +75,7 @@ TEST_F(NetworkSettingsTest, WhatIsTypedOutlastsTheVolumePopUp)
     press("volup");
     ASSERT_TRUE(shows("Level 4"));
     ASSERT_TRUE(stopsShowing("Level 4"));
+    settle();  // the pop-up is gone before the settings have heard that they are in front again
     EXPECT_TRUE(shows("10.0.2.9"));
     pressSoftKey("Submit");
     pressSoftKey("Save");
