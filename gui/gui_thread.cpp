@@ -100,7 +100,8 @@ void handleInput(int kind, std::uint32_t data)
 void GUI_guiThread()
 {
     GUI_startGuiThread();
-    if constexpr (kSecondBuild)
+    // A plain if: both builds compile both paths, so neither build's path goes unchecked by the other.
+    if (kSecondBuild)
         runSession();
     else
         takeTurnsWithChargingDisplay();
