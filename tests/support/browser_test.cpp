@@ -7,6 +7,7 @@
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/markup/windows/window.h"
+#include "gui/net/http_transfers.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
@@ -77,6 +78,7 @@ void stopBrowser()
         window.reset(window);
     GUI_initPromptStack();
     WIN_clearTalkKeys();
+    HTTP_abortAll(/*onlyCancelled=*/false);
     GUI_closeGuiQueue();
     events.clear();
 }
