@@ -100,7 +100,7 @@ void handleInput(int kind, std::uint32_t data)
 void GUI_guiThread()
 {
     GUI_startGuiThread();
-    // A plain if: both builds compile both paths, so neither build's path goes unchecked by the other.
+    // Not if constexpr: each build compiles both paths, so the helpers of both count as used in each.
     if (kSecondBuild)
         runSession();
     else
