@@ -100,7 +100,9 @@ bool installAllSizes(std::vector<std::uint8_t> data)
 void T2K_Init()
 {
     FNT_startEngine();
+    slots() = {};
     flushCache();
+    T2K_SelectFont(FontId::Normal);
 }
 
 int FNT_loadFontFile(const char* path)

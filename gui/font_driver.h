@@ -33,7 +33,7 @@ struct Glyph {
     std::int16_t advance = 0;
 };
 
-/// Starts the font engine with an empty glyph cache.
+/// Starts the font engine with no font, an empty glyph cache and the normal size selected.
 void T2K_Init();
 
 /// Installs a container's font in all five sizes and selects FontId::Normal. Returns 0, or -1 with the old font kept.

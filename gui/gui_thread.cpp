@@ -101,7 +101,8 @@ void handleInput(int kind, std::uint32_t data)
 void GUI_guiThread()
 {
     GUI_startGuiThread();
-    if constexpr (kSecondBuild)
+    // Not if constexpr: each build compiles both paths, so the helpers of both count as used in each.
+    if (kSecondBuild)
         runSession();
     else
         takeTurnsWithChargingDisplay();

@@ -21,6 +21,12 @@ protected:
         GUI_openGuiQueue();
     }
 
+    void TearDown() override
+    {
+        GUI_closeGuiQueue();
+        GUI_flags().keyHighlightShown = false;  // as the flash would leave it
+    }
+
     /// Plays steps: "+n" presses raw key n, "-n" releases it, "." lets the wait run out. Returns the messages sent.
     static std::string play(const std::string& steps)
     {

@@ -7,7 +7,16 @@
 
 namespace {
 
-using ScreenTest = RootTest;
+/// The plane and the frame buffer are the process's own, so each test begins with a black plane and no mapping.
+class ScreenTest : public RootTest {
+protected:
+    ScreenTest() { GUI_fillScreen(0); }
+    ~ScreenTest() override
+    {
+        GUI_freezeScreen(false);
+        GUI_closeFrameBuffer();
+    }
+};
 
 std::uint16_t pixelAt(int x, int y)
 {

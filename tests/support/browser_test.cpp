@@ -1,12 +1,19 @@
 #include "tests/support/browser_test.h"
 
+#include "gui/app_hooks.h"
 #include "gui/core/image_cache.h"
 #include "gui/core/screen_dump.h"
 #include "gui/gui_thread.h"
+#include "gui/markup/windows/prompt_stack.h"
+#include "gui/markup/windows/talk_keys.h"
+#include "gui/markup/windows/window.h"
+#include "gui/net/http_transfers.h"
+#include "gui/runtime/application.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
+#include "gui/shared_blocks.h"
 #include "lib5183/call_block.h"
 
 #include <filesystem>
@@ -43,6 +50,9 @@ void startBrowser()
     SIG3_setRegisterOk(1);
     setCurrentCallState(CALL_STATE_IDLE);
 
+    // A browser that an earlier test started made the shared blocks in that test's root, which is gone.
+    if (GUI_isBrowserStarted())
+        GUI_createSharedBlocks();
     GUI_openFrameBuffer();
     GUI_initScreenResources();
     GUI_useManualTicks();
@@ -51,6 +61,26 @@ void startBrowser()
     GUI_requestApp("test", nullptr);
     showCard("");
     GUI_registerDispatcher(recordEvent);
+}
+
+void stopBrowser()
+{
+    GUI_unregisterDispatcher(recordEvent);
+    // The applications that the test started end with it and take their keys along. Nothing would bring the idle
+    // screen back, so it stays, but gives up what it showed.
+    const AppRef idle = BAS_idleApp();
+    for (AppRef app = GUI_currentApp(); app && app != idle; app = GUI_currentApp())
+        GUI_releaseApp(app);
+    GUI_releaseApp(GUI_findApp("test"));  // it may be behind the idle screen
+    if (idle)
+        WIN_forgetOwner(idle);
+    for (WindowRecord& window : WIN_windows())
+        window.reset(window);
+    GUI_initPromptStack();
+    WIN_clearTalkKeys();
+    HTTP_abortAll(/*onlyCancelled=*/false);
+    GUI_closeGuiQueue();
+    events.clear();
 }
 
 void settleBrowser()

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
-/// Starts the browser; once for each process.
+/// Starts the browser, or gives the one that a test before left the state of a fresh start.
 void startBrowser();
+
+/// Ends what startBrowser began for one test: the test's application, its requests and the queue.
+void stopBrowser();
 
 /// Handles the queued messages.
 void settleBrowser();
@@ -53,4 +56,5 @@ void dumpScreen(const std::string& name);
 class BrowserTest : public RootTest {
 protected:
     BrowserTest() { startBrowser(); }
+    ~BrowserTest() override { stopBrowser(); }
 };

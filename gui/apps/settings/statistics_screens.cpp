@@ -167,7 +167,7 @@ void SET_showCallStatistics()
 {
     readStreamStatistics();
     std::vector<Row> rows = callRows(statistics.call);
-    if constexpr (!kSecondBuild)
+    if (!kSecondBuild)
         rows.push_back(dscpRow(statistics.call));
     Href card("card=callstat");
     card.add("key", LOC_phrase(SET_isCallStatisticsRequested() ? Phrase::Exit : Phrase::Back));

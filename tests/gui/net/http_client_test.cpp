@@ -29,7 +29,15 @@ HttpRequestPtr fetch(const char* url, HttpMode mode = HttpMode::Get)
     return HTTP_newRequest(url, 100, noteCompletion, mode);
 }
 
-using HttpClientTest = RootTest;
+/// The client is one for the process, so what a test leaves on its list fails when the test ends.
+class HttpClientTest : public RootTest {
+protected:
+    ~HttpClientTest() override
+    {
+        HTTP_abortAll(/*onlyCancelled=*/false);
+        completions.clear();
+    }
+};
 
 TEST_F(HttpClientTest, ACancelHitsNeitherALaterRequestNorAnAuthentication)
 {

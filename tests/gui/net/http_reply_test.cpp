@@ -8,6 +8,12 @@ namespace {
 
 HttpCookieJar jar;
 
+/// The jar is one for every test, and each begins with it empty.
+class HttpCookies : public testing::Test {
+protected:
+    HttpCookies() { jar = {}; }
+};
+
 HttpRequest parsed(std::string_view reply, std::size_t room = 100, std::size_t pieceSize = 1549)
 {
     HttpRequest request;
@@ -87,7 +93,7 @@ TEST(HttpReply, IsExpiredWhenItsDateHasReachedItsExpiry)
     EXPECT_EQ(HTTP_parseHttpDate("Mon, 01 Mar 2004 00:00:00 GMT"), 1078099200);
 }
 
-TEST(HttpCookies, GoWithTheirPathsAndReplaceTheirLikes)
+TEST_F(HttpCookies, GoWithTheirPathsAndReplaceTheirLikes)
 {
     for (const std::string line : {"all=1", "shop=old; Path=/shop", "shop=new; path=/shop; HttpOnly", "shop=x; path=/x",
                                    "all=2; path=/", "no value"})
@@ -96,7 +102,7 @@ TEST(HttpCookies, GoWithTheirPathsAndReplaceTheirLikes)
     EXPECT_EQ(HTTP_buildCookieHeader(jar, "other"), "Cookie: all=2\r\n");
 }
 
-TEST(HttpCookies, StayWithinTheJarAndTheLine)
+TEST_F(HttpCookies, StayWithinTheJarAndTheLine)
 {
     jar = {};
     const std::string value(47, 'v');

@@ -19,6 +19,8 @@ protected:
         GUI_openGuiQueue();
     }
 
+    void TearDown() override { GUI_closeGuiQueue(); }
+
     /// Takes the queued requests, each as "name=value name=value", and cards as "card:" and their markup.
     static std::vector<std::string> posted()
     {

@@ -1,10 +1,20 @@
 #include "gui/runtime/queue.h"
+#include "gui/runtime/state.h"
 #include "tests/support/root_test.h"
 
 namespace {
 
 class QueueTest : public RootTest {
 protected:
+    /// The log names where the GUI thread last was, and here it has been nowhere yet.
+    QueueTest()
+    {
+        GUI_progress().lastKind = 0;
+        GUI_checkpoint(Checkpoint::Waiting);
+        GUI_progress().lastBrowserKind = 0;
+    }
+    ~QueueTest() override { GUI_closeGuiQueue(); }
+
     /// Sends an object and keeps only a weak hold on it.
     static std::weak_ptr<int> sendNumber(int number)
     {

@@ -26,6 +26,13 @@ protected:
         setCurrentCallState(CALL_STATE_IDLE);
     }
 
+    /// The streams are the process's own, so none outlives its test.
+    ~GlueTest() override
+    {
+        STRM_setLocked(false);
+        STRM_stopAllStreams();
+    }
+
     PipeReader audio{"/var/tmp/audevque"};
     PipeReader signalling{"/var/tmp/skcpque"};
 };

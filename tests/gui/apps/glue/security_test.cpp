@@ -1,6 +1,7 @@
 #include "gui/apps/glue/security.h"
 
 #include "lib5183/init_client.h"
+#include "secd_reqApi/sec_req_clnt.h"
 #include "tests/support/raw_config_test.h"
 #include "tests/support/scripted_daemon.h"
 
@@ -37,6 +38,14 @@ Datagrams refuse(const std::string& request)
 
 class SecurityTest : public RawConfigTest {
 protected:
+    /// The client's socket is bound in the root of the test that opened it, and a test may have cut the patience.
+    SecurityTest() { secReq_closeClient(); }
+    ~SecurityTest() override
+    {
+        secReq_closeClient();
+        unsetenv("PHONE_PATIENCE_PERCENT");
+    }
+
     void addSecureFallbackRouter()
     {
         pokeWord(8196 + 4, 1);

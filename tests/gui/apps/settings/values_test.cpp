@@ -15,7 +15,11 @@ namespace {
 
 class SettingsValuesTest : public GuiBlockTest {
 protected:
-    void SetUp() override { LOC_loadBuiltinPhrases(); }
+    void SetUp() override
+    {
+        *cache.cache = {};  // as the program starts, whatever an earlier test put in
+        LOC_loadBuiltinPhrases();
+    }
 
     LockedSettingsCache cache = SET_lockCache();
 };
