@@ -4,6 +4,8 @@
 #include "sim/factory_settings.h"
 #include "tests/system/settings_test.h"
 
+#include <algorithm>
+
 namespace {
 
 class NetworkSettingsTest : public SettingsTest {
@@ -75,9 +77,10 @@ TEST_F(NetworkSettingsTest, WhatIsTypedOutlastsTheVolumePopUp)
     press("volup");
     ASSERT_TRUE(shows("Level 4"));
     ASSERT_TRUE(stopsShowing("Level 4"));
-    settle();  // the pop-up is gone before the settings have heard that they are in front again
     EXPECT_TRUE(shows("10.0.2.9"));
     pressSoftKey("Submit");
+    // The setup comes back with its first line's keys, and then moves to the line that was changed.
+    ASSERT_TRUE(waitFor([] { return isHighlighted("IP Address") && std::ranges::count(softKeys(), "Change") > 0; }));
     pressSoftKey("Save");
     EXPECT_EQ(saved().networkProfiles[1].address, SIM_address("10.0.2.9"));
 }
