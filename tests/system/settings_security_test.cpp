@@ -71,4 +71,19 @@ TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
     EXPECT_FALSE(phone.security.hasTrustList);
 }
 
+TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)
+{
+    openSettings({"Security"});
+    highlight("CTL File");
+    phone.security.stop();
+    // The selects come while gui shows the arrow key's picture, so each picks the line before the first is done.
+    phone.keypad.tap(*SIM_findKey("down"));
+    for (int press = 0; press < 20; ++press)
+        phone.keypad.tap(*SIM_findKey("select"));
+    settle();
+    pressSoftKey("Back");
+    EXPECT_TRUE(isHighlighted("Trust List"));
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+}
+
 }  // namespace
