@@ -171,7 +171,9 @@ SecStatus awaitDatagram(SecRequestSlot& slot)
     const std::int64_t deadline =
         monotonicMs() + (std::int64_t{slot.maxSeconds} + kGraceSeconds) * plat_peerPatienceMs(kMsPerSecond);
     for (;;) {
-        // Both are judged before the look, so that a reply which came just in time is never missed.
+        // A daemon that leaves sends nothing to a datagram socket: only its socket file tells that no answer will come,
+        // so it is looked for at every look, not once. Both are judged before the look, so that a reply which came
+        // just in time is never missed.
         const bool serverGone = !plat_exists(kSecServerPath);
         const bool timeIsUp = slot.maxSeconds > 0 && monotonicMs() >= deadline;
         const int cause = takeDatagram(slot);

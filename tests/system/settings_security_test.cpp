@@ -1,3 +1,4 @@
+#include "lib5183/gui_messages.h"
 #include "tests/system/settings_test.h"
 
 namespace {
@@ -74,16 +75,21 @@ TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
 TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)
 {
     openSettings({"Security"});
-    highlight("CTL File");
+    highlight("Trust List");
     phone.security.stop();
-    // The selects come while gui shows the arrow key's picture, so each picks the line before the first is done.
-    phone.keypad.tap(*SIM_findKey("down"));
-    for (int press = 0; press < 20; ++press)
+    phone.calls.setRegistered(false);  // so that no key picture flashes, while which keys are ignored
+    // The keys come while gui is busy, so that each of them picks the line before the first pick is handled.
+    for (int redraw = 0; redraw < 300; ++redraw)
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_BAR, nullptr);
+    for (int press = 0; press < 12; ++press)
         phone.keypad.tap(*SIM_findKey("select"));
     settle();
     pressSoftKey("Back");
     EXPECT_TRUE(isHighlighted("Trust List"));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+    phone.security.start();
+    pick("Trust List");
+    EXPECT_TRUE(shows(SecurityDaemon::kTrustedTftpServer)) << "the daemon is found again once it is back";
 }
 
 }  // namespace
