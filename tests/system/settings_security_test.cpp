@@ -72,6 +72,14 @@ TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
     EXPECT_FALSE(phone.security.hasTrustList);
 }
 
+TEST_F(SecuritySettingsTest, ADaemonThatAnswersSlowlyDoesNotStallGui)
+{
+    phone.security.answerMs = 2500;  // the menu asks six times, far beyond the watchdog's patience all told
+    openSettings({"Security"});
+    EXPECT_TRUE(shows("Security Mode"));
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+}
+
 TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)
 {
     openSettings({"Security"});
