@@ -9,7 +9,11 @@
 enum class SecLogType { Muted, General, Verbose, Info, Debug, Syslog, Warning, Error };
 
 /// Writes one typed line. The calling file names itself in a constant `kLogSource`.
-#define SEC_LOG(type, ...) (secLog_begin(SecLogType::type, kLogSource, __LINE__, __func__), secLog_message(__VA_ARGS__))
+#define SEC_LOG(type, ...) SEC_LOG_AS(__func__, type, __VA_ARGS__)
+
+/// The same for a helper, whose lines carry the name of the function that was called: the one a reader knows.
+#define SEC_LOG_AS(function, type, ...)                                                                                \
+    (secLog_begin(SecLogType::type, kLogSource, __LINE__, function), secLog_message(__VA_ARGS__))
 
 /// Sets the name that heads each line and names the client's socket (at most 63 characters); null keeps it. Returns it.
 const char* secLog_setProgName(const char* name);

@@ -13,27 +13,27 @@ constexpr char kLogSource[] = "secd_common/sec_net_util";
 constexpr std::size_t kMaxQuadLength = 16;
 constexpr std::size_t kMaxHostLength = 63;
 
-/// The status flags of a descriptor, or -1.
-int statusFlags(int fd)
+/// The status flags of a descriptor, or -1. `function` is the one that was called.
+int statusFlags(int fd, const char* function)
 {
     if (fd < 0) {
-        SEC_LOG(Error, "invalid sock %d", fd);
+        SEC_LOG_AS(function, Error, "invalid sock %d", fd);
         return -1;
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0)
-        SEC_LOG(Error, "fcntl() F_GETFL failed on sock %d", fd);
+        SEC_LOG_AS(function, Error, "fcntl() F_GETFL failed on sock %d", fd);
     return flags;
 }
 
-int switchBlocking(int fd, bool blocking)
+int switchBlocking(int fd, bool blocking, const char* function)
 {
-    const int flags = statusFlags(fd);
+    const int flags = statusFlags(fd, function);
     if (flags < 0)
         return 1;
     if (fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) == 0)
         return 0;
-    SEC_LOG(Error, "failed to set %s on sock %d", blocking ? "blocking" : "non-blocking", fd);
+    SEC_LOG_AS(function, Error, "failed to set %s on sock %d", blocking ? "blocking" : "non-blocking", fd);
     return 1;
 }
 
@@ -41,18 +41,18 @@ int switchBlocking(int fd, bool blocking)
 
 bool isBlocking(int fd)
 {
-    const int flags = statusFlags(fd);
+    const int flags = statusFlags(fd, __func__);
     return flags >= 0 && !(flags & O_NONBLOCK);
 }
 
 int setBlocking(int fd)
 {
-    return switchBlocking(fd, true);
+    return switchBlocking(fd, true, __func__);
 }
 
 int setNonBlocking(int fd)
 {
-    return switchBlocking(fd, false);
+    return switchBlocking(fd, false, __func__);
 }
 
 bool sec_hasSlash(std::string_view text)

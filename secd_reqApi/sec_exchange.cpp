@@ -39,7 +39,7 @@ bool SecExchange::send(SecurityRequestType type, int seconds, std::span<const st
     if (!slot_)
         return false;
     std::ranges::copy(body, std::as_writable_bytes(std::span(slot_->request.body)).begin());
-    slot_->requestLength = static_cast<int>(sizeof(SecRequestHeader) + body.size());
+    slot_->request_len = static_cast<int>(sizeof(SecRequestHeader) + body.size());
     return sendSecReq(slot_, type, seconds) == SecStatus::Ok;
 }
 
@@ -47,7 +47,7 @@ SecStatus SecExchange::receive(std::span<std::byte> body)
 {
     if (const SecStatus status = recvSecRep(slot_); status != SecStatus::Ok)
         return status;
-    if (slot_->replyLength < static_cast<int>(sizeof(SecReplyHeader) + body.size()))
+    if (slot_->reply_len < static_cast<int>(sizeof(SecReplyHeader) + body.size()))
         return failInternally(SecInternalError::BadReply, "bad reply size");
     std::ranges::copy(std::as_bytes(std::span(slot_->reply.body).first(body.size())), body.begin());
     return SecStatus::Ok;

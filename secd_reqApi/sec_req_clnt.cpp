@@ -15,6 +15,9 @@
 namespace {
 
 constexpr char kLogSource[] = "secd_reqApi/sec_req_clnt";
+/// The helpers below write their lines in the name of the function that was called.
+constexpr char kSend[] = "sendSecReq";
+constexpr char kReceive[] = "recvSecRep";
 
 constexpr int kLastSequence = 9999;
 constexpr int kNormalMaxSeconds = 120;
@@ -38,6 +41,7 @@ struct {
     int socket = -1;
     std::string path;
     int sequence = 0;
+    bool serverMissing = false;  ///< the last wait for the daemon's socket file was in vain
     SecRequestSlot slot = {};
 } client;
 
@@ -53,7 +57,7 @@ SecStatus fail(SecRequestSlot& slot, SecErrorClass errorClass, int subError, con
     header.errorClass = errorClass;
     header.subError = subError;
     fillField(header.description, text);
-    slot.replyLength = sizeof header;
+    slot.reply_len = sizeof header;
     secErr_setLast(errorClass, subError, text);
     return SecStatus::Failed;
 }
@@ -63,9 +67,9 @@ SecStatus fail(SecRequestSlot& slot, SecInternalError error, const char* text)
     return fail(slot, SecErrorClass::Internal, static_cast<int>(error), text);
 }
 
-SecStatus failWithoutServer(SecRequestSlot& slot, SecInternalError error, const char* text)
+SecStatus failWithoutServer(SecRequestSlot& slot, const char* function, SecInternalError error, const char* text)
 {
-    SEC_LOG(Error, "** secd not running ?! no srvr sock <%s>", kSecServerPath);
+    SEC_LOG_AS(function, Error, "** secd not running ?! no srvr sock <%s>", kSecServerPath);
     return fail(slot, error, text);
 }
 
@@ -80,20 +84,27 @@ std::span<const std::uint8_t> bytesOf(const Datagram& datagram, int length)
     return {reinterpret_cast<const std::uint8_t*>(&datagram), static_cast<std::size_t>(length)};
 }
 
+/// The wait rides out a restart of the daemon. Once it was in vain, a request looks only once until the socket file is
+/// back: waiting again for a daemon that is gone would hold up the caller, the GUI thread, for each request in turn.
 bool awaitServer()
 {
     for (int look = 0; look < kForServer.attempts; ++look) {
-        if (plat_exists(kSecServerPath))
+        if (plat_exists(kSecServerPath)) {
+            client.serverMissing = false;
             return true;
+        }
+        if (client.serverMissing)
+            return false;
         pauseFor(kForServer);
     }
+    client.serverMissing = true;
     return false;
 }
 
 void stampHeader(SecRequestSlot& slot, SecurityRequestType type, int seconds)
 {
     if (seconds > kNormalMaxSeconds)
-        SEC_LOG(Warning, "requested timeout %d (> normal max %d)", seconds, kNormalMaxSeconds);
+        SEC_LOG_AS(kSend, Warning, "requested timeout %d (> normal max %d)", seconds, kNormalMaxSeconds);
     client.sequence = client.sequence % kLastSequence + 1;
     slot.id = ((client.pid & kSecPidMask) << kSecSequenceBits) + client.sequence;
     slot.type = type;
@@ -107,7 +118,7 @@ SecStatus connectToServer(SecRequestSlot& slot)
     if (plat_connect(client.socket, kSecServerPath) == 0)
         return SecStatus::Ok;
     const int cause = errno;
-    SEC_LOG(Error, "** failed to connect() to secd, errno %d\n", cause);
+    SEC_LOG_AS(kSend, Error, "** failed to connect() to secd, errno %d\n", cause);
     return cause == ENOENT ? fail(slot, SecInternalError::NoService, "srvr not running?!")
                            : fail(slot, SecErrorClass::System, cause, "connect to secd failed");
 }
@@ -116,14 +127,14 @@ SecStatus transmit(SecRequestSlot& slot)
 {
     for (int attempt = 1;; ++attempt) {
         errno = 0;
-        if (send(client.socket, &slot.request, slot.requestLength, MSG_NOSIGNAL) >= slot.requestLength)
+        if (send(client.socket, &slot.request, slot.request_len, MSG_NOSIGNAL) >= slot.request_len)
             return SecStatus::Ok;
         const int cause = errno;
         if (attempt == kForSend.attempts || (cause != EINTR && cause != EAGAIN)) {
-            SEC_LOG(Error, "** failed to send() to secd, errno %d", cause);
+            SEC_LOG_AS(kSend, Error, "** failed to send() to secd, errno %d", cause);
             return fail(slot, SecErrorClass::System, cause, "send to secd failed");
         }
-        SEC_LOG(Error, "send() to secd got %s, will retry", cause == EINTR ? "EINTR" : "EAGAIN");
+        SEC_LOG_AS(kSend, Error, "send() to secd got %s, will retry", cause == EINTR ? "EINTR" : "EAGAIN");
         pauseFor(kForSend);
     }
 }
@@ -133,21 +144,26 @@ int takeDatagram(SecRequestSlot& slot)
 {
     for (int retries = 0;; ++retries) {
         slot.reply = {};
-        slot.replyLength = static_cast<int>(recv(client.socket, &slot.reply, sizeof slot.reply, MSG_NOSIGNAL));
-        if (slot.replyLength >= 0)
+        slot.reply_len = static_cast<int>(recv(client.socket, &slot.reply, sizeof slot.reply, MSG_NOSIGNAL));
+        if (slot.reply_len >= 0)
             return 0;
         if (errno != EINTR || retries == kForSignals.attempts)
             return errno;
-        SEC_LOG(Warning, "recvfrom() got EINTR, will retry");
+        SEC_LOG_AS(kReceive, Warning, "recvfrom() got EINTR, will retry");
         pauseFor(kForSignals);
     }
 }
 
+SecStatus failForGoneServer(SecRequestSlot& slot)
+{
+    return failWithoutServer(slot, kReceive, SecInternalError::ServerExited, "secd exited?!");
+}
+
 SecStatus failToReceive(SecRequestSlot& slot, int cause)
 {
-    SEC_LOG(Error, "failed to recvfrom() secd, errno %d", cause);
+    SEC_LOG_AS(kReceive, Error, "failed to recvfrom() secd, errno %d", cause);
     return plat_exists(kSecServerPath) ? fail(slot, SecErrorClass::System, cause, "recvfrom secd failed")
-                                       : failWithoutServer(slot, SecInternalError::ServerExited, "secd exited?!");
+                                       : failForGoneServer(slot);
 }
 
 SecStatus awaitDatagram(SecRequestSlot& slot)
@@ -155,14 +171,18 @@ SecStatus awaitDatagram(SecRequestSlot& slot)
     const std::int64_t deadline =
         monotonicMs() + (std::int64_t{slot.maxSeconds} + kGraceSeconds) * plat_peerPatienceMs(kMsPerSecond);
     for (;;) {
-        // Both are judged before the look, so that a reply which came just in time is never missed.
+        // A daemon that leaves sends nothing to a datagram socket: only its socket file tells that no answer will come,
+        // so it is looked for at every look, not once. Both are judged before the look, so that a reply which came
+        // just in time is never missed.
         const bool serverGone = !plat_exists(kSecServerPath);
         const bool timeIsUp = slot.maxSeconds > 0 && monotonicMs() >= deadline;
         const int cause = takeDatagram(slot);
         if (cause == 0)
             return SecStatus::Ok;
-        if (cause != EAGAIN || serverGone)
+        if (cause != EAGAIN)
             return failToReceive(slot, cause);
+        if (serverGone)  // nothing failed but the daemon, which left without an answer
+            return failForGoneServer(slot);
         if (timeIsUp)
             return fail(slot, SecInternalError::Timeout, "req to secd timeout");
         pollfd readable = {client.socket, POLLIN, 0};
@@ -175,10 +195,10 @@ SecStatus awaitAnyReply(SecRequestSlot& slot)
     if (awaitDatagram(slot) != SecStatus::Ok)
         return SecStatus::Failed;
     if (isDumping())
-        secReq_dumpRep(bytesOf(slot.reply, slot.replyLength), secLog_isVerbose());
-    if (slot.replyLength >= static_cast<int>(sizeof(SecReplyHeader)))
+        secReq_dumpRep(bytesOf(slot.reply, slot.reply_len), secLog_isVerbose());
+    if (slot.reply_len >= static_cast<int>(sizeof(SecReplyHeader)))
         return SecStatus::Ok;
-    SEC_LOG(Error, "rcvd bad sized reply");
+    SEC_LOG_AS(kReceive, Error, "rcvd bad sized reply");
     return fail(slot, SecInternalError::BadReply, "bad reply size");
 }
 
@@ -188,7 +208,7 @@ SecStatus acceptReply(SecRequestSlot& slot)
     const auto status = static_cast<SecStatus>(header.status);
     copyText(header.description, fieldView(header.description));
     if (status == SecStatus::Failed)
-        slot.replyLength = sizeof header;
+        slot.reply_len = sizeof header;
     secErr_setLast(header.errorClass, header.subError, header.description);
     return status;
 }
@@ -199,13 +219,13 @@ SecStatus awaitOwnReply(SecRequestSlot& slot)
     for (int received = 1; awaitAnyReply(slot) == SecStatus::Ok; ++received) {
         if (header.id == slot.id && header.type == slot.type)
             return acceptReply(slot);
-        SEC_LOG(Warning, "rcvd req_id %d (need %d) req_type %d (need %d)", static_cast<int>(header.id),
-                static_cast<int>(slot.id), static_cast<int>(header.type), static_cast<int>(slot.type));
+        SEC_LOG_AS(kReceive, Warning, "rcvd req_id %d (need %d) req_type %d (need %d)", static_cast<int>(header.id),
+                   static_cast<int>(slot.id), static_cast<int>(header.type), static_cast<int>(slot.type));
         if (received > kMaxWrongReplies) {
-            SEC_LOG(Error, "rcvd %d wrong replies", kMaxWrongReplies);
+            SEC_LOG_AS(kReceive, Error, "rcvd %d wrong replies", kMaxWrongReplies);
             return fail(slot, SecInternalError::WrongReply, "wrong reply");
         }
-        SEC_LOG(Warning, "wrong reply, ignoring and trying again...");
+        SEC_LOG_AS(kReceive, Warning, "wrong reply, ignoring and trying again...");
     }
     return SecStatus::Failed;
 }
@@ -266,8 +286,8 @@ SecStatus sendSecReq(SecRequestSlot* slot, SecurityRequestType type, int seconds
         return SecStatus::Failed;
     }
     if (!awaitServer())
-        return failWithoutServer(*slot, SecInternalError::NoService, "secd not running");
-    if (slot->requestLength <= 0 || slot->requestLength > static_cast<int>(sizeof slot->request)) {
+        return failWithoutServer(*slot, __func__, SecInternalError::NoService, "secd not running");
+    if (slot->request_len <= 0 || slot->request_len > static_cast<int>(sizeof slot->request)) {
         SEC_LOG(Error, "invalid req");
         return fail(*slot, SecInternalError::BadRequest, "invalid req");
     }
@@ -278,7 +298,7 @@ SecStatus sendSecReq(SecRequestSlot* slot, SecurityRequestType type, int seconds
     stampHeader(*slot, type, seconds);
     secLog_trace("sending request %u", slot->id);
     if (isDumping())
-        secReq_dumpReq(bytesOf(slot->request, slot->requestLength), secLog_isVerbose());
+        secReq_dumpReq(bytesOf(slot->request, slot->request_len), secLog_isVerbose());
     return connectToServer(*slot) == SecStatus::Ok ? transmit(*slot) : SecStatus::Failed;
 }
 
@@ -301,7 +321,7 @@ SecStatus recvSecRep(SecRequestSlot* slot)
     }
     const SecStatus status = plat_exists(kSecServerPath)
                                  ? awaitOwnReply(*slot)
-                                 : failWithoutServer(*slot, SecInternalError::NoService, "secd exited?!");
+                                 : failWithoutServer(*slot, __func__, SecInternalError::NoService, "secd exited?!");
     if (wasBlocking && setBlocking(client.socket) != 0)
         SEC_LOG(Error, "** failed to restore blocking on clnt sock fd %d", client.socket);
     return status;

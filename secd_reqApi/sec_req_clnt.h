@@ -25,9 +25,9 @@ struct SecRequestSlot {
     SecurityRequestType type;
     int maxSeconds;
     SecRequestDatagram request;
-    int requestLength;  ///< with the header
+    int request_len;  ///< with the header
     SecReplyDatagram reply;
-    int replyLength;  ///< with the header
+    int reply_len;  ///< with the header
 };
 
 /// Opens the socket, unless it is open. Sending does this by itself.

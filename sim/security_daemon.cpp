@@ -7,6 +7,7 @@
 #include "sim/root.h"
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -117,6 +118,7 @@ void SecurityDaemon::serve()
     socklen_t length = sizeof client;
     if (recvfrom(socket_.get(), &request, sizeof request, 0, address, &length) < 0)
         return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(answerMs));
     const std::optional<std::string> body = refusing ? std::nullopt : answer(request);
     requests.add(request.header.type);
 

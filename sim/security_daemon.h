@@ -29,6 +29,9 @@ public:
     /// While set, every request is answered as failed.
     std::atomic<bool> refusing = false;
 
+    /// How long the daemon takes over each answer.
+    std::atomic<int> answerMs = 0;
+
     /// How long an enrolment takes; a change also affects the one that is running.
     std::atomic<int> enrolmentMs = 3000;
 

@@ -3,11 +3,15 @@
 #include "secd_common/sec_log.h"
 #include "secd_common/sec_net_util.h"
 #include "secd_reqApi/sec_req_names.h"
-#include "tests/support/root_test.h"
+#include "tests/support/sec_client_test.h"
 
 using testing::HasSubstr;
 
 namespace {
+
+using SecLog = SecLogTest;
+using SecError = SecLogTest;
+using SecNet = SecLogTest;
 
 std::string printed(const std::function<void()>& action)
 {
@@ -24,7 +28,7 @@ std::string line(SecLogType type, const std::string& text = "hello")
     });
 }
 
-TEST_F(RootTest, TheSwitchesDecideWhatALineSaysAndWhereItGoes)
+TEST_F(SecLog, TheSwitchesDecideWhatALineSaysAndWhereItGoes)
 {
     EXPECT_EQ(line(SecLogType::Warning), "pid_" + std::to_string(getpid()) + ":WARN:work: hello\n");
     secLog_setProgName("tool");
@@ -45,7 +49,7 @@ TEST_F(RootTest, TheSwitchesDecideWhatALineSaysAndWhereItGoes)
     EXPECT_THAT(logText(), HasSubstr("<3> EROR:dir/file[12]:work: hello\n"));
 }
 
-TEST(SecLog, AHexDumpPadsItsLastLine)
+TEST_F(SecLog, AHexDumpPadsItsLastLine)
 {
     const std::uint8_t bytes[] = "0123456789abcde\x80Z";
     EXPECT_EQ(printed([&] { secLog_hexDump(std::span(bytes).first(17)); }),
@@ -53,7 +57,7 @@ TEST(SecLog, AHexDumpPadsItsLastLine)
                   "  [Z]\n");
 }
 
-TEST(SecError, EveryNumberHasAName)
+TEST_F(SecError, EveryNumberHasAName)
 {
     const std::tuple<int, int, std::string> cases[] = {{1, 16, "UNKNOWN_ERR"},
                                                        {1, 17, "INVALID_ERR"},
@@ -80,7 +84,7 @@ TEST(SecError, EveryNumberHasAName)
     EXPECT_STREQ(secReq_drqsReasonName(DrqsEndReason{-2}), "END_UNEXPECTED");
 }
 
-TEST(SecError, TheLastErrorIsDumpedWithAnyPackedCodeTakenApart)
+TEST_F(SecError, TheLastErrorIsDumpedWithAnyPackedCodeTakenApart)
 {
     secLog_setProgName("p");
     secErr_setLast(SecErrorClass::SslLibrary, 0x14003005, "why");
@@ -92,7 +96,7 @@ TEST(SecError, TheLastErrorIsDumpedWithAnyPackedCodeTakenApart)
     EXPECT_EQ(printed([] { secErr_dumpLast(nullptr); }), "");
 }
 
-TEST(SecNet, BlockingIsSwitchedAndRead)
+TEST_F(SecNet, BlockingIsSwitchedAndRead)
 {
     const UniqueFd file(open("/dev/null", O_RDONLY));
     EXPECT_EQ(setNonBlocking(file.get()), 0);
@@ -102,7 +106,7 @@ TEST(SecNet, BlockingIsSwitchedAndRead)
     EXPECT_THAT(printed([] { EXPECT_EQ(setBlocking(-1), 1); }), HasSubstr("invalid sock -1"));
 }
 
-TEST(SecNet, AddressesAreRecognisedAndResolved)
+TEST_F(SecNet, AddressesAreRecognisedAndResolved)
 {
     for (const char* good : {"0.0.0.0", "255.255.255.255", "010.0002.3.4"})
         EXPECT_TRUE(sec_isDottedQuad(good)) << good;

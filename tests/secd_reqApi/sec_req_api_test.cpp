@@ -1,10 +1,8 @@
 #include "secd_reqApi/sec_req_api.h"
 
-#include "secd_common/sec_err.h"
-#include "secd_common/sec_log.h"
-#include "secd_reqApi/sec_req_clnt.h"
-#include "tests/support/root_test.h"
+#include "base/scope.h"
 #include "tests/support/scripted_daemon.h"
+#include "tests/support/sec_client_test.h"
 
 namespace {
 
@@ -28,7 +26,23 @@ std::uint32_t idOf(int sequence)
     return ((getpid() & 0xFFFF) << 14) + sequence;
 }
 
-using SecRequestTest = RootTest;
+/// The sequence number of a request, which goes on from the test before.
+int sequenceOf(const std::string& request)
+{
+    std::uint32_t id;
+    std::memcpy(&id, &request[4], sizeof id);
+    return static_cast<int>(id & 0x3FFF);
+}
+
+/// What the client wrote on standard output while it did something.
+std::string printed(const std::function<void()>& action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}
+
+using SecRequestTest = SecClientTest;
 
 TEST_F(SecRequestTest, EachRequestHasItsDatagram)
 {
@@ -59,11 +73,12 @@ TEST_F(SecRequestTest, EachRequestHasItsDatagram)
         {secReq_cancelDrqs, 15, 20, ""},
         {[&] { return secReq_getDrqsStatus(&status); }, 16, 20, ""},
     };
-    int sequence = 0;
+    std::optional<int> sequence;
     for (const auto& [call, type, seconds, body] : cases) {
         EXPECT_EQ(call(), Ok) << type;
-        EXPECT_EQ(daemon.requests().back(),
-                  wordBytes({type, idOf(++sequence), static_cast<std::uint32_t>(getpid()), seconds}) + body);
+        const std::string request = daemon.requests().back();
+        sequence = sequence.value_or(sequenceOf(request) - 1) + 1;
+        EXPECT_EQ(request, wordBytes({type, idOf(*sequence), static_cast<std::uint32_t>(getpid()), seconds}) + body);
     }
 }
 
@@ -129,6 +144,35 @@ TEST_F(SecRequestTest, WhateverTheDaemonDoesEndsInAResultAndAReason)
     }
 }
 
+TEST_F(SecRequestTest, ADaemonThatLeavesWithoutAnswerIsSaidToHaveLeft)
+{
+    const ScriptedDaemon daemon([](const std::string&) {
+        plat_unlink("/tmp/secSrvrSock");
+        return Datagrams{};
+    });
+    const std::string lines = printed([] { EXPECT_EQ(secReq_getCTLInfo(std::make_unique<CtlInfo>().get()), Failed); });
+    EXPECT_THAT(lines,
+                testing::HasSubstr(":EROR:recvSecRep: ** secd not running ?! no srvr sock </tmp/secSrvrSock>\n"));
+    EXPECT_THAT(lines, testing::Not(testing::HasSubstr("recvfrom")));
+    EXPECT_THAT(lastError(), testing::AnyOf(Error(1, 12, "secd exited?!"), Error(1, 13, "secd exited?!")));
+}
+
+TEST_F(SecRequestTest, LinesCarryTheNameOfTheFunctionThatWasCalled)
+{
+    const ScriptedDaemon daemon([](const std::string& request) {
+        return Datagrams{replyTo(request).replace(4, 1, "\x7F"), replyTo(request)};
+    });
+    SecRequestSlot* slot = allocSecReq();
+    const ScopeExit release([&] { freeSecReq(slot); });
+    slot->request_len = 16;
+    const std::string lines = printed([&] {
+        EXPECT_EQ(sendSecReq(slot, SecurityRequestType::CtlDelete, 121), Ok);
+        EXPECT_EQ(recvSecRep(slot), Ok);
+    });
+    EXPECT_THAT(lines, testing::HasSubstr(":WARN:sendSecReq: requested timeout 121 (> normal max 120)\n"));
+    EXPECT_THAT(lines, testing::HasSubstr(":WARN:recvSecRep: wrong reply, ignoring and trying again...\n"));
+}
+
 TEST_F(SecRequestTest, ASilentDaemonTimesOutAndItsLateReplyIsDropped)
 {
     std::string first;
@@ -149,18 +193,29 @@ TEST_F(SecRequestTest, ASilentDaemonTimesOutAndItsLateReplyIsDropped)
 TEST_F(SecRequestTest, AMissingOrDeadDaemonFailsTheSend)
 {
     beImpatient();
-    EXPECT_EQ(secReq_LookupSrvr("a", SecServerType::Tftp), Failed);
-    EXPECT_EQ(lastError(), Error(1, 13, "secd not running"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THAT(printed([] { EXPECT_EQ(secReq_LookupSrvr("a", SecServerType::Tftp), Failed); }),
+                    testing::HasSubstr(":EROR:sendSecReq: ** secd not running ?! no srvr sock </tmp/secSrvrSock>\n"));
+        EXPECT_EQ(lastError(), Error(1, 13, "secd not running"));
+    }
+    {
+        unsetenv("PHONE_PATIENCE_PERCENT");  // for the reply
+        const ScriptedDaemon daemon;
+        EXPECT_EQ(secReq_CTLdelete(), Ok) << "a daemon that is back is found at once";
+        beImpatient();
+        secReq_closeClient();
+    }
 
     writeFile("/tmp/secSrvrSock", "");
     SecRequestSlot* slot = allocSecReq();
+    const ScopeExit release([&] { freeSecReq(slot); });
     EXPECT_EQ(sendSecReq(slot, SecurityRequestType::CtlDelete, 1), Failed);
     EXPECT_EQ(lastError(), Error(1, 4, "invalid req"));
     EXPECT_EQ(recvSecRep(slot), Failed);
     EXPECT_EQ(lastError(), Error(1, 3, "bad client sock"));
-    slot->requestLength = 16;
+    slot->request_len = 16;
     EXPECT_EQ(sendSecReq(slot, SecurityRequestType::CtlDelete, 1), Failed);
-    EXPECT_EQ(slot->replyLength, 84);
+    EXPECT_EQ(slot->reply_len, 84);
     EXPECT_EQ(bytesOf(slot->reply.header).substr(8),
               wordBytes({1, 2, ECONNREFUSED}) + zeroPadded("connect to secd failed", 64));
 }
@@ -183,8 +238,11 @@ TEST_F(SecRequestTest, TheSequenceWrapsToOne)
     for (int request = 0; request < 10000; ++request)
         ASSERT_EQ(secReq_clearDrqs(), Ok);
     const Datagrams requests = daemon.requests();
-    EXPECT_EQ(requests[9998].substr(4, 4), wordBytes({idOf(9999)}));
-    EXPECT_EQ(requests[9999].substr(4, 4), wordBytes({idOf(1)}));
+    const auto last = std::ranges::find(requests, 9999, sequenceOf);
+    ASSERT_NE(last, requests.end());
+    ASSERT_NE(last + 1, requests.end()) << "the sequence began at 9999";
+    EXPECT_EQ(last->substr(4, 4), wordBytes({idOf(9999)}));
+    EXPECT_EQ(last[1].substr(4, 4), wordBytes({idOf(1)}));
 }
 
 TEST_F(SecRequestTest, RecordsFromTheDaemonAreBoundedAndMustBeWhole)

@@ -2,14 +2,16 @@
 
 #include "secd_common/sec_log.h"
 #include "secd_reqApi/sec_req_api.h"
-#include "tests/support/root_test.h"
 #include "tests/support/scripted_daemon.h"
+#include "tests/support/sec_client_test.h"
 
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
 namespace {
+
+using SecDump = SecClientTest;
 
 std::string dumped(void (*dump)(std::span<const std::uint8_t>, bool), const std::string& datagram, bool withHex = false)
 {
@@ -25,7 +27,7 @@ std::string request(std::uint32_t type, const std::string& body = {})
     return wordBytes({type, (300 << 14) + 7, 300, 20}) + body;
 }
 
-TEST(SecDump, ARequestIsShownFieldByField)
+TEST_F(SecDump, ARequestIsShownFieldByField)
 {
     EXPECT_EQ(dumped(secReq_dumpReq, request(4, wordBytes({3}) + std::string(64, 'n'))),
               "BEGIN SEC REQ:\n"
@@ -45,7 +47,7 @@ TEST(SecDump, ARequestIsShownFieldByField)
               "BEGIN SEC REP:\n   *** null/bad rep ***\n  REP DUMP (0 b):\nEND SEC REP\n");
 }
 
-TEST(SecDump, AReplyShowsItsErrorAndOnlyBytesWithASoundLength)
+TEST_F(SecDump, AReplyShowsItsErrorAndOnlyBytesWithASoundLength)
 {
     const std::string body =
         std::string(228, '\0').replace(0, 1, "\1").replace(32, 1, "\x15").replace(188, 2, "AB").replace(220, 1, "\2");
@@ -57,7 +59,7 @@ TEST(SecDump, AReplyShowsItsErrorAndOnlyBytesWithASoundLength)
                       HasSubstr("   serail val : \n * 41 42   ")));
 }
 
-TEST(SecDump, EachBodyIsPrintedOnlyWhenItIsWhole)
+TEST_F(SecDump, EachBodyIsPrintedOnlyWhenItIsWhole)
 {
     const std::tuple<int, std::size_t, std::string, std::string> cases[] = {
         {1, 20, "SEC MODE REQ", "(unknown)"},
@@ -89,7 +91,7 @@ TEST(SecDump, EachBodyIsPrintedOnlyWhenItIsWhole)
     }
 }
 
-TEST_F(RootTest, SecretsAppearInNoDump)
+TEST_F(SecDump, SecretsAppearInNoDump)
 {
     const auto hidden = AllOf(HasSubstr(" DUMP ("), Not(HasSubstr("zz")), Not(HasSubstr("7A 7A 7A")));
     const std::string secret(200, 'z');

@@ -1,3 +1,4 @@
+#include "lib5183/gui_messages.h"
 #include "tests/system/settings_test.h"
 
 namespace {
@@ -69,6 +70,34 @@ TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
     pressSoftKey("Erase");
     EXPECT_TRUE(restartsFor(INIT_EVENT_RESET));
     EXPECT_FALSE(phone.security.hasTrustList);
+}
+
+TEST_F(SecuritySettingsTest, ADaemonThatAnswersSlowlyDoesNotStallGui)
+{
+    phone.security.answerMs = 2500;  // the menu asks six times, far beyond the watchdog's patience all told
+    openSettings({"Security"});
+    EXPECT_TRUE(shows("Security Mode"));
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+}
+
+TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)
+{
+    openSettings({"Security"});
+    highlight("Trust List");
+    phone.security.stop();
+    phone.calls.setRegistered(false);  // so that no key picture flashes, while which keys are ignored
+    // The keys come while gui is busy, so that each of them picks the line before the first pick is handled.
+    for (int redraw = 0; redraw < 300; ++redraw)
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_BAR, nullptr);
+    for (int press = 0; press < 12; ++press)
+        phone.keypad.tap(*SIM_findKey("select"));
+    settle();
+    pressSoftKey("Back");
+    EXPECT_TRUE(isHighlighted("Trust List"));
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+    phone.security.start();
+    pick("Trust List");
+    EXPECT_TRUE(shows(SecurityDaemon::kTrustedTftpServer)) << "the daemon is found again once it is back";
 }
 
 }  // namespace
