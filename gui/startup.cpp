@@ -2,6 +2,7 @@
 
 #include "base/build_variant.h"
 #include "base/scope.h"
+#include "gui/app_hooks.h"
 #include "gui/build-b/restart_cycle.h"
 #include "gui/charging_display.h"
 #include "gui/display_power.h"
@@ -64,6 +65,7 @@ void GUI_run()
     announceStart();
     GUI_subscribeToEvents();
     GUI_initScreenResources();
+    BAT_startMonitor();  // before the two threads that feed it
     AppTask();
     if constexpr (kSecondBuild)
         GUI_runRestartCycles(worker<GUI_mainThread>);

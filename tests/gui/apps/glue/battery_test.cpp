@@ -22,6 +22,7 @@ protected:
         GUI_flags().chargerMode = true;  // so that the monitor needs no browser
         initGEvmgrVarStruct();
         addPhrase(5894, "Battery Low!");
+        BAT_startMonitor();
     }
 
     static void setCharger(int status)
@@ -169,6 +170,17 @@ TEST_F(BatteryTest, LevelOneWarnsAtEveryTenthCheck)
         secondsUntilRequest();
         EXPECT_EQ(hasWarned(), check % 10 == 0) << check;
     }
+}
+
+TEST_F(BatteryTest, AStartForgetsTheSeriesAndTheCurrentOfTheLastRun)
+{
+    setCharger(CHARGING_STATUS_CHARGING);
+    feed(56400, 6 + 1 + 3);
+    BAT_startMonitor();
+    EXPECT_EQ(feed(54500), 54500) << "a start-up sample, however far from the last filtered value";
+    const std::string journal = deviceJournal();
+    BAT_setChargingMode(true);
+    EXPECT_EQ(deviceJournal(), journal + kFastCharge);
 }
 
 TEST_F(BatteryTest, ATimestampFileIsEmptiedWhenItGrowsLarge)
