@@ -1,6 +1,7 @@
 #include "gui/markup/controls/controls.h"
 
 #include "gui/markup/controls/control_types.h"
+#include "gui/markup/controls/icon.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/window.h"
 #include "gui/runtime/pool.h"
@@ -188,6 +189,7 @@ void WIN_destroyControls(ControlLists& lists)
 {
     destroyList(lists.previous);
     destroyList(lists.current);
+    WIN_iconReleaseTexts(lists);
     WIN_updateFastTicker();
 }
 

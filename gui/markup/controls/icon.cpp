@@ -5,6 +5,7 @@
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
+#include "gui/markup/windows/window.h"
 #include "lib5183/gui_messages.h"
 
 namespace {
@@ -31,12 +32,16 @@ constexpr int kBuiltInCount = std::size(kBuiltInIcons);
 
 constexpr std::size_t kMaxBlinkingBytes = 42;
 
+// A slot lives while a window's text refers to it or an instance shows it. A text can be replaced before it is ever
+// drawn, so its slot cannot wait for an instance to give it back.
 struct BlinkingText {
     int period = 0;
-    int uses = 0;  ///< one for being registered and one for each instance; 0 in a free slot
+    int shown = 0;             ///< instances that show it
+    std::uint8_t holders = 0;  ///< a bit for each window whose text refers to it
     char text[kMaxBlinkingBytes + 1] = {};
 };
 std::array<BlinkingText, 8> blinkingTexts;
+static_assert(kWindowCount <= 8, "a bit of BlinkingText::holders for each window");
 
 struct IconState {
     int frame = 0;  ///< of a blinking text: 1 while it shows
@@ -63,6 +68,31 @@ bool isStrip(int subId)
 const BuiltInIcon* builtInIcon(int id)
 {
     return id < kBuiltInCount ? &kBuiltInIcons[id] : nullptr;
+}
+
+bool isInUse(const BlinkingText& blinking)
+{
+    return blinking.shown > 0 || blinking.holders != 0;
+}
+
+void freeUnused(BlinkingText& blinking)
+{
+    if (!isInUse(blinking))
+        blinking = {};
+}
+
+std::uint8_t holderBit(WindowId window)
+{
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(window));
+}
+
+/// The bit of the window whose controls these are; none for lists of no window.
+std::uint8_t holderBit(const ControlLists& lists)
+{
+    const auto& windows = WIN_windows();
+    const auto window =
+        std::ranges::find_if(windows, [&](const WindowRecord& record) { return &record.controls == &lists; });
+    return window == windows.end() ? 0 : holderBit(static_cast<WindowId>(window - windows.begin()));
 }
 
 BlinkingText* blinkingText(int id, int subId)
@@ -127,21 +157,31 @@ int findBuiltIn(Predicate matches)
 
 }  // namespace
 
-int WIN_iconRegisterText(std::string_view definition)
+int WIN_iconRegisterText(std::string_view definition, WindowId holder)
 {
     const int period = leadingNumber(takeUntil(definition, ","));
     const std::string_view text = INL_head(definition, kMaxBlinkingBytes);
     auto* slot = std::ranges::find_if(blinkingTexts, [&](const BlinkingText& blinking) {
-        return blinking.uses > 0 && blinking.period == period && blinking.text == text;
+        return isInUse(blinking) && blinking.period == period && blinking.text == text;
     });
     if (slot == blinkingTexts.end()) {
-        slot = std::ranges::find(blinkingTexts, 0, &BlinkingText::uses);
+        slot = std::ranges::find_if_not(blinkingTexts, isInUse);
         if (slot == blinkingTexts.end())
             return 0;
-        *slot = {period, 1};
+        *slot = {.period = period};
         copyText(slot->text, text);
     }
+    slot->holders |= holderBit(holder);
     return static_cast<int>(slot - blinkingTexts.begin());
+}
+
+void WIN_iconReleaseTexts(const ControlLists& holder)
+{
+    const std::uint8_t bit = holderBit(holder);
+    for (BlinkingText& blinking : blinkingTexts) {
+        blinking.holders &= static_cast<std::uint8_t>(~bit);
+        freeUnused(blinking);
+    }
 }
 
 std::optional<int> WIN_iconFindByName(std::string_view name)
@@ -164,7 +204,7 @@ void WIN_iconCreate(ControlInstance& control)
 {
     control.state = new IconState;
     if (BlinkingText* blinking = blinkingText(control.id, control.subId))
-        ++blinking->uses;
+        ++blinking->shown;
 }
 
 void WIN_iconReset(ControlInstance& /*control*/) {}
@@ -191,8 +231,10 @@ bool WIN_iconEvent(ControlInstance& control, int kind, std::uint32_t /*data*/)
 void WIN_iconDestroy(ControlInstance& control)
 {
     BlinkingText* blinking = blinkingText(control.id, control.subId);
-    if (blinking && --blinking->uses < 2)
-        *blinking = {};
+    if (blinking) {
+        --blinking->shown;
+        freeUnused(*blinking);
+    }
     delete &stateOf(control);
 }
 

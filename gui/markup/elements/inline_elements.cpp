@@ -53,7 +53,8 @@ void addColour(ColourChange change, std::string_view name)
 void addIcon(std::string_view name)
 {
     if (name.starts_with(kBlinkingTextPrefix))
-        BTX_addPending(INL_blinkingText(WIN_iconRegisterText(name.substr(kBlinkingTextPrefix.size()))));
+        BTX_addPending(
+            INL_blinkingText(WIN_iconRegisterText(name.substr(kBlinkingTextPrefix.size()), BTX_card().window)));
     else if (name.find(".png") != name.npos)
         BTX_addPending(INL_icon(IMG_requestUrlImage(name), icon.frames, icon.delay));
     else if (const auto spacer = WIN_iconFindByName(name))

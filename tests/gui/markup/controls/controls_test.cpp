@@ -83,7 +83,8 @@ TEST_F(ControlsTest, TextsThatReferToThemselvesEnd)
 {
     showWindow(R"(<item type="menu">a&#128;&#132;&#128;&#128;&#128;&#133;&#128;&#128;</item>)"
                R"(<icon id="BT=1,b&#128;&#130;&#128;&#1;"/>)");
-    EXPECT_EQ(WIN_measureControl(INL_blinkingText(WIN_iconRegisterText("1,c" + std::string(INL_blinkingText(1))))),
+    EXPECT_EQ(WIN_measureControl(
+                  INL_blinkingText(WIN_iconRegisterText("1,c" + std::string(INL_blinkingText(1)), WindowId::MainList))),
               WIN_charWidth('c'));
     tickTenths(3);
     EXPECT_EQ(lengthOf(WIN_window(WindowId::MainList).controls.current), WIN_listItem(0)->lastLine + 2)
@@ -127,9 +128,36 @@ TEST_F(ControlsTest, TransparentFramesAndBlinkingTextsLeaveNoTrace)
 TEST_F(ControlsTest, BlinkingTextsShareEightSlots)
 {
     for (int slot = 0; slot < 8; ++slot)
-        EXPECT_EQ(WIN_iconRegisterText(std::to_string(slot + 1) + ",text"), slot);
-    EXPECT_EQ(WIN_iconRegisterText("4,text"), 3);
-    EXPECT_EQ(WIN_iconRegisterText("4,other"), 0);
+        EXPECT_EQ(WIN_iconRegisterText(std::to_string(slot + 1) + ",text", WindowId::MainList), slot);
+    EXPECT_EQ(WIN_iconRegisterText("4,text", WindowId::MainList), 3);
+    EXPECT_EQ(WIN_iconRegisterText("4,other", WindowId::MainList), 0);
+}
+
+TEST_F(ControlsTest, ABlinkingTextThatWasNeverDrawnGivesUpItsSlot)
+{
+    const auto card = [](const std::string& text) {
+        return R"(<card><window width="wide" highlight="no" delimit="no"><icon id="BT=5,)" + text +
+               R"("/></window></card>)";
+    };
+    // Cards that follow one another before the screen is drawn: none of their texts is ever shown.
+    for (int replaced = 0; replaced < 8; ++replaced)
+        BTX_showCard(card("Lost" + std::to_string(replaced)).c_str(), nullptr);
+    BTX_showCard(card("Ninth").c_str(), nullptr);
+    settleBrowser();
+    tickTenths(5);
+    const auto blinking = screenBox(kList);
+    EXPECT_TRUE(blinking == screenOf("Ninth"));
+}
+
+TEST_F(ControlsTest, ABlinkingTextKeepsItsSlotWhileAnotherWindowRefersToIt)
+{
+    const int slot = WIN_iconRegisterText("5,Alarm", WindowId::Background);  // a text that is yet to be drawn
+    const int width = WIN_measureControl(INL_blinkingText(slot));
+    showWindow(R"(<icon id="BT=5,Alarm"/>)");
+    showWindow("<br/>");
+    EXPECT_NE(WIN_iconRegisterText("5,Other", WindowId::MainList), slot);
+    EXPECT_EQ(WIN_measureControl(INL_blinkingText(slot)), width);
+    EXPECT_GT(width, 0);
 }
 
 TEST_F(ControlsTest, TheSliderButtonRisesWithTheValue)
