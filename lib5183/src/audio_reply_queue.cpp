@@ -85,7 +85,8 @@ std::optional<KeyFile> knownProgramFile;
 
 std::optional<KeyFile> keyFile()
 {
-    if constexpr (kSecondBuild)
+    // Not if constexpr: each build compiles both ways, so the helpers of both count as used in each.
+    if (kSecondBuild)
         return processFile();
     if (!knownProgramFile)
         knownProgramFile = programFile();
