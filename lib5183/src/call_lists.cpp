@@ -1,9 +1,12 @@
 #include "lib5183/call_lists.h"
 
+#include "base/scope.h"
 #include "base/text.h"
 #include "lib5183/src/blocks.h"
 #include "lib5183/src/call_log_file.h"
 #include "lib5183/src/call_ring.h"
+
+#include <mutex>
 
 namespace {
 
@@ -40,6 +43,37 @@ std::string_view keyNumber(const CallLogEntry& call)
 {
     const std::string_view second = numberOf(call.parties[1]);
     return second.empty() ? numberOf(call.parties[0]) : second;
+}
+
+enum class Copy { NoBlock, Clean, Taken };
+
+/// Copies a list that differs from its file.
+Copy copyIfDirty(int listId, CallList& copy)
+{
+    const auto block = holdCallBlock();
+    if (!block)
+        return Copy::NoBlock;
+    if (!block->lists[listId].dirty)
+        return Copy::Clean;
+    copy = block->lists[listId];
+    return Copy::Taken;
+}
+
+/// Writes a list's file from a copy. Reaching the flash takes seconds on a busy file system, and the block must not be
+/// held meanwhile: every reader of the call state would wait for it, the GUI thread among them. Returns whether the
+/// file was written, or had no need to be.
+bool writeFromCopy(int listId, bool (*write)(const CallList&, int))
+{
+    static Mutex writers;  // the threads of a process take turns; each process writes files of its own
+    const std::lock_guard turn(writers);
+    CallList copy;
+    if (const Copy taken = copyIfDirty(listId, copy); taken != Copy::Taken)
+        return taken == Copy::Clean;
+    if (!write(copy, listId))
+        return false;
+    if (const auto block = holdCallBlock())
+        markSaved(block->lists[listId], copy);
+    return true;
 }
 
 bool hasNewerTwin(const CallList& list, int index)
@@ -141,25 +175,24 @@ int SIG3GUI_iterateCidList(CallListVisitor visit, void* context, int listId, int
 
 int SIG3GUI_clearCidList(int listId)
 {
-    return withList(listId, [&](CallList& list) {
+    const int cleared = withList(listId, [&](CallList& list) {
         if (callCount(list) == 0)
             return 0;
         list.oldest = list.next;
         list.count = 0;
         list.dirty = 1;
-        endCallLogFile(list, listId);
         return 1;
     });
+    if (cleared)
+        writeFromCopy(listId, endCallLogFile);
+    return cleared;
 }
 
 int SIG3GUI_updateCidListToFlash(void)
 {
-    const auto block = holdCallBlock();
-    if (!block)
-        return -1;
     int result = 0;
     for (int listId = 0; listId < CALL_LIST_COUNT; ++listId) {
-        if (block->lists[listId].dirty && !saveCallList(block->lists[listId], listId))
+        if (!writeFromCopy(listId, saveCallList))
             result = -1;
     }
     return result;

@@ -6,6 +6,9 @@
 #include "lib5183/src/call_ring.h"
 #include "platform/platform.h"
 
+#include <cstring>
+#include <unistd.h>
+
 const char SIG3GUI_FileName[CALL_LIST_COUNT][40] = {"missedcalls.log", "placedcalls.log", "recvedcalls.log"};
 
 namespace {
@@ -27,7 +30,7 @@ constexpr std::size_t kLineBufferSize = 256;
 using Fields = std::array<std::string_view, kColumnCount>;
 
 struct FileName {
-    char text[64];
+    char text[80];  // the longest name, with the suffix of a process's own file
 };
 
 FileName fileOf(int listId, const char* suffix = "")
@@ -153,11 +156,18 @@ bool writeList(const char* path, int openFlags, const CallList& list)
     return std::fflush(file.get()) == 0 && !std::ferror(file.get()) && fsync(descriptor) == 0;
 }
 
-void markSaved(CallList& list)
+/// Each process writes a file of its own, so that two that save at once never write into each other's.
+FileName temporaryOf(int listId)
 {
-    list.versionMajor = kVersionMajor;
-    list.versionMinor = kVersionMinor;
-    list.dirty = 0;
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%d.new", static_cast<int>(getpid()));
+    return fileOf(listId, suffix);
+}
+
+bool holdsSameCalls(const CallList& a, const CallList& b)
+{
+    return a.next == b.next && a.oldest == b.oldest && a.count == b.count &&
+           std::memcmp(a.entries, b.entries, sizeof a.entries) == 0;
 }
 
 }  // namespace
@@ -169,20 +179,29 @@ void loadCallLists()
         loadCallList(block->lists[listId], listId);
 }
 
-bool saveCallList(CallList& list, int listId)
+bool saveCallList(const CallList& list, int listId)
 {
     // By way of a second file, so that a power cut leaves the old list or the new one.
-    const FileName temporary = fileOf(listId, ".new");
+    const FileName temporary = temporaryOf(listId);
     if (!writeList(temporary.text, O_TRUNC, list) || plat_rename(temporary.text, fileOf(listId).text) != 0) {
         plat_unlink(temporary.text);
         return false;
     }
-    markSaved(list);
     return true;
 }
 
-void endCallLogFile(CallList& list, int listId)
+bool endCallLogFile(const CallList& list, int listId)
 {
-    if (writeList(fileOf(listId).text, 0, list))
-        markSaved(list);
+    return writeList(fileOf(listId).text, 0, list);
+}
+
+void markSaved(CallList& list, const CallList& written)
+{
+    if (!holdsSameCalls(list, written)) {
+        list.dirty = 1;  // another process may have saved a newer list meanwhile, and this one replaced it
+        return;
+    }
+    list.versionMajor = kVersionMajor;
+    list.versionMinor = kVersionMinor;
+    list.dirty = 0;
 }

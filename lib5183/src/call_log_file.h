@@ -6,8 +6,13 @@
 /// Fills the three lists of GTMLXVar from their files.
 void loadCallLists();
 
-/// Replaces the file of a list and clears its dirty flag. A failure leaves both as they were.
-bool saveCallList(CallList& list, int listId);
+/// Replaces the file of a list. A failure leaves the file as it was. This waits for the flash, so the block is not
+/// held.
+bool saveCallList(const CallList& list, int listId);
 
-/// Ends the file of an emptied list before its first call, in place. Success clears the dirty flag.
-void endCallLogFile(CallList& list, int listId);
+/// Ends the file of an emptied list before its first call, in place. This too waits for the flash.
+bool endCallLogFile(const CallList& list, int listId);
+
+/// Notes in a list of the block that its file now holds `written`, a copy taken earlier, unless the list has changed
+/// since.
+void markSaved(CallList& list, const CallList& written);
