@@ -6,13 +6,9 @@
 #include "lib5183/call_block.h"
 #include "platform/platform.h"
 #include "tests/support/root_test.h"
+#include "tests/support/stuck_file.h"
 
-#include <fcntl.h>
 #include <filesystem>
-#include <future>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -36,44 +32,6 @@ std::string line(int ordinal, const char* number, const char* name = "")
     return formatText("%4d, 0,12, 3, 9,45,   61,%39s,%32s,%39s,%32s,%39s,%32s\n", ordinal, name, number, "", "", "",
                       "");
 }
-
-/// Where this process writes a list before it takes the place of the old file.
-std::string temporaryFile()
-{
-    return formatText("%s.%d.new", kFile, static_cast<int>(getpid()));
-}
-
-/// A pipe in the place of a list's new file, which takes one page and then holds the writer until it is drained.
-class StuckFile {
-public:
-    explicit StuckFile(const std::string& path)
-    {
-        mkfifo(plat_path(path.c_str()).text, 0600);
-        reader_.reset(plat_open(path.c_str(), O_RDONLY | O_NONBLOCK));
-        fcntl(reader_.get(), F_SETPIPE_SZ, static_cast<int>(sysconf(_SC_PAGESIZE)));
-    }
-
-    bool isFull() const
-    {
-        int queued = 0;
-        return ioctl(reader_.get(), FIONREAD, &queued) == 0 && queued >= sysconf(_SC_PAGESIZE);
-    }
-
-    /// Reads until the writer is done.
-    template <typename Result>
-    Result drainUntil(std::future<Result>& writer)
-    {
-        char bytes[4096];
-        while (writer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
-            while (read(reader_.get(), bytes, sizeof bytes) > 0)
-                continue;
-        }
-        return writer.get();
-    }
-
-private:
-    UniqueFd reader_;
-};
 
 class CallListsTest : public RootTest {
 protected:
@@ -211,11 +169,11 @@ TEST_F(CallListsTest, AnOlderFileIsRewrittenOnceASaveSucceeds)
     const std::string older = "vers:    1.   0\n0,0,12,3,9,45,61, Ann, 100\n";
     writeFile(kFile, older);
     reload();
-    writeFile(temporaryFile() + "/obstacle", "");
+    writeFile(temporaryCallListFile(kFile) + "/obstacle", "");
     EXPECT_EQ(SIG3GUI_updateCidListToFlash(), -1);
     EXPECT_EQ(readFile(kFile), older);
 
-    std::filesystem::remove_all(plat_path(temporaryFile().c_str()).text);
+    std::filesystem::remove_all(plat_path(temporaryCallListFile(kFile).c_str()).text);
     EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
     EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "100", "Ann")));
 }
@@ -225,13 +183,13 @@ TEST_F(CallListsTest, TheListsCanBeReadWhileAFileIsSlowToWrite)
     constexpr int kCalls = 20;  // more than a page of lines
     for (int i = 0; i < kCalls; ++i)
         add(makeCall(std::to_string(i)));
-    StuckFile file(temporaryFile());
+    StuckFile file(temporaryCallListFile(kFile));
     auto saving = std::async(std::launch::async, SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return file.isFull(); }));
 
     auto reading = std::async(std::launch::async, [] { return SIG3GUI_getCountFromCidList(0); });
     EXPECT_EQ(reading.wait_for(5s), std::future_status::ready) << "the block is held while the file is written";
-    EXPECT_EQ(file.drainUntil(saving), -1) << "a pipe takes no fsync";
+    EXPECT_EQ(file.drainUntil(saving), -1);
     EXPECT_EQ(reading.get(), kCalls);
 
     EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0) << "the list is still to be saved";

@@ -1,5 +1,8 @@
+#include "base/text.h"
+#include "lib5183/call_lists.h"
 #include "tests/support/phone_icons.h"
 #include "tests/support/phone_test.h"
+#include "tests/support/stuck_file.h"
 
 namespace {
 
@@ -104,6 +107,28 @@ TEST_F(CallsTest, ADoublePressOfSelectOpensTheCallStatistics)
     EXPECT_TRUE(shows("Call Statistics"));
     pressSoftKey("Exit");
     EXPECT_TRUE(shows("In call"));
+}
+
+TEST_F(CallsTest, TheKeysAreAnsweredWhileCallSignallingIsSlowToSaveItsLists)
+{
+    constexpr int kCalls = 20;  // more than a page of lines
+    boot();
+    for (int i = 0; i < kCalls; ++i) {
+        CallLogEntry call = {};
+        copyText(call.parties[0].number, std::to_string(i));
+        SIG3GUI_addToCidList(CALL_LIST_MISSED, &call);
+    }
+    // Call signalling lives in this process, so its list is written to this process's file.
+    StuckFile file(temporaryCallListFile("/etc/missedcalls.log"));
+    ring();
+    auto hangingUp = std::async(std::launch::async, [&] { phone.calls.hangUp(); });
+    ASSERT_TRUE(waitFor([&] { return file.isFull(); }));
+
+    // The call still rings until the save is done. No settling: call signalling has work that waits.
+    phone.keypad.tap(*SIM_findKey("voldown"));
+    EXPECT_TRUE(shows("Ringer Off!"));
+    file.drainUntil(hangingUp);
+    EXPECT_TRUE(showsIdleScreen());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// A named pipe in the place of a file that the code under test writes: it takes one page and then holds the writer,
+// as a file system does that is slow to reach the flash.
+#pragma once
+
+#include "base/scope.h"
+#include "platform/platform.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+/// Where a process writes a call list before it takes the place of the old file.
+inline std::string temporaryCallListFile(const char* file)
+{
+    return std::string(file) + "." + std::to_string(getpid()) + ".new";
+}
+
+class StuckFile {
+public:
+    explicit StuckFile(const std::string& path)
+    {
+        mkfifo(plat_path(path.c_str()).text, 0600);
+        reader_.reset(plat_open(path.c_str(), O_RDONLY | O_NONBLOCK));
+        fcntl(reader_.get(), F_SETPIPE_SZ, static_cast<int>(sysconf(_SC_PAGESIZE)));
+    }
+
+    /// Whether the writer has filled the page, and so waits.
+    bool isFull() const
+    {
+        int queued = 0;
+        return ioctl(reader_.get(), FIONREAD, &queued) == 0 && queued >= sysconf(_SC_PAGESIZE);
+    }
+
+    /// Reads until the writer is done. A pipe takes no fsync, so the write fails in the end.
+    template <typename Result>
+    Result drainUntil(std::future<Result>& writer)
+    {
+        char bytes[4096];
+        while (writer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+            while (read(reader_.get(), bytes, sizeof bytes) > 0)
+                continue;
+        }
+        return writer.get();
+    }
+
+private:
+    UniqueFd reader_;
+};
