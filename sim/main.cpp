@@ -5,19 +5,21 @@
 #include "sim/phone.h"
 #include "sim/root.h"
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: ./run [--second-build] [options] [-- COMMAND...]
-  --port N               the port on 127.0.0.1 (default 5183; 0 takes any free one)
-  --root DIR             keep the telephone's files in DIR, so that settings and call lists last
-  --push-user NAME       who may push objects and take screen shots (default demo)
-  --push-password TEXT   (default demo)
-  COMMAND                run in place of gui, for example gui under valgrind
-)";
+constexpr const char* kProgramName = kSecondBuild ? "phone-sim-b" : "phone-sim";
+constexpr int kUsageMistake = 2;
+
+/// Ends every line about a mistake, since ./run holds the help: it answers before anything is built.
+constexpr std::string_view kSeeHelp = "; ./run --help lists the options";
+
+constexpr std::array<std::string_view, 4> kOptionsWithValues = {"--port", "--root", "--push-user", "--push-password"};
 
 struct Options {
     WebSettings web = {.port = 5183};
@@ -25,35 +27,75 @@ struct Options {
     std::vector<std::string> guiCommand;
 };
 
-bool setOption(Options& options, std::string_view name, const std::string& value)
+/// A command line as read: its options, or the one line that says what is wrong with it.
+struct CommandLine {
+    Options options;
+    std::string mistake;
+};
+
+std::string quoted(std::string_view word)
 {
-    if (name == "--port" && parseNumber<std::uint16_t>(value))
-        options.web.port = leadingNumber(value);
-    else if (name == "--root")
-        options.root = value;
-    else if (name == "--push-user")
-        options.web.pushUser = value;
-    else if (name == "--push-password")
-        options.web.pushPassword = value;
-    else
-        return false;
-    return true;
+    return word.empty() ? std::string("\"\"") : std::string(word);
 }
 
-std::optional<Options> parseOptions(std::span<char*> words)
+/// Takes the value of a known option; returns what is wrong with it, or nothing.
+std::string setOption(Options& options, std::string_view name, std::string_view value)
 {
-    Options options;
-    options.guiCommand = {
-        std::filesystem::canonical("/proc/self/exe").replace_filename(kSecondBuild ? "gui-b" : "gui")};
-    for (; words.size() >= 2; words = words.subspan(2)) {
-        if (textView(words[0]) == "--") {
-            options.guiCommand.assign(words.begin() + 1, words.end());
-            return options;
-        }
-        if (!setOption(options, words[0], words[1]))
-            return std::nullopt;
+    if (name == "--port") {
+        const std::optional<std::uint16_t> port = parseNumber<std::uint16_t>(value);
+        if (!port)
+            return "--port takes a number from 0 to 65535, not " + quoted(value);
+        options.web.port = *port;
+    } else if (value.empty()) {
+        return std::string(name) + " needs a value";
+    } else if (name == "--root") {
+        options.root = value;
+    } else if (name == "--push-user") {
+        options.web.pushUser = value;
+    } else {
+        options.web.pushPassword = value;
     }
-    return words.empty() ? std::optional(options) : std::nullopt;
+    return {};
+}
+
+/// Reads one option at the front of `words`, taking its value from "--name=value" or from the next word.
+std::string takeOption(Options& options, std::span<char*>& words)
+{
+    const std::string_view word = words.front();
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    words = words.subspan(1);
+    if (!word.starts_with('-'))
+        return "unexpected word " + quoted(word) + "; a command to run in place of gui goes after --";
+    if (std::ranges::find(kOptionsWithValues, name) == kOptionsWithValues.end())
+        return "unknown option " + std::string(name);
+    if (equals != std::string_view::npos)
+        return setOption(options, name, word.substr(equals + 1));
+    if (words.empty())
+        return std::string(name) + " needs a value";
+    const std::string_view value = words.front();
+    words = words.subspan(1);
+    return setOption(options, name, value);
+}
+
+CommandLine readCommandLine(std::span<char*> words)
+{
+    CommandLine line;
+    line.options.guiCommand = {
+        std::filesystem::canonical("/proc/self/exe").replace_filename(kSecondBuild ? "gui-b" : "gui")};
+    while (!words.empty() && line.mistake.empty()) {
+        if (textView(words.front()) != "--") {
+            line.mistake = takeOption(line.options, words);
+            continue;
+        }
+        if (words.size() == 1)
+            line.mistake = "-- needs the command to run in place of gui after it";
+        line.options.guiCommand.assign(words.begin() + 1, words.end());
+        break;
+    }
+    if (!line.mistake.empty())
+        line.mistake += kSeeHelp;
+    return line;
 }
 
 void fillEmptyCallLists()
@@ -68,8 +110,9 @@ void fillEmptyCallLists()
 
 int simulate(const Options& options, const sigset_t& endings)
 {
-    SimRoot root(options.root);
+    SimRoot root(options.root, RootUse::sole);
     Phone phone(options.web);
+    root.announce(phone.web.url());
     fillEmptyCallLists();
     phone.boot(options.guiCommand);
     std::cout << "The telephone is at " << phone.web.url() << "/ (Ctrl-C ends it)" << std::endl;
@@ -90,10 +133,10 @@ int simulate(const Options& options, const sigset_t& endings)
 
 int main(int argc, char** argv)
 try {
-    const std::optional<Options> options = parseOptions(std::span(argv, argc).subspan(1));
-    if (!options) {
-        std::cerr << kUsage;
-        return 2;
+    const CommandLine line = readCommandLine(std::span(argv, argc).subspan(1));
+    if (!line.mistake.empty()) {
+        std::cerr << kProgramName << ": " << line.mistake << "\n";
+        return kUsageMistake;
     }
     // Blocked before any thread exists, so that only simulate() ever sees them.
     sigset_t endings;
@@ -101,7 +144,7 @@ try {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&endings, signal);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
-    return simulate(*options, endings);
+    return simulate(line.options, endings);
 } catch (const std::exception& failure) {
     std::cerr << "The simulator cannot run: " << failure.what() << "\n";
     return EXIT_FAILURE;

@@ -4,14 +4,21 @@
 // but the root's own are the telephone's.
 #pragma once
 
+#include "base/scope.h"
+
 #include <string>
 #include <string_view>
+
+/// Whether a root may be shared. A test shares its root with the simulators that it starts; a simulator shares its
+/// root with no other, since each would lay out and release what the other one uses.
+enum class RootUse { shared, sole };
 
 /// Lays out the telephone's folders, devices and pictures. What an earlier run kept in /etc stays.
 class SimRoot {
 public:
-    /// Without a folder, makes a temporary one that is removed again.
-    explicit SimRoot(const std::string& folder = {});
+    /// Without a folder, makes a temporary one that is removed again. For sole use, throws when another process has
+    /// the folder for sole use, before anything in it is touched.
+    explicit SimRoot(const std::string& folder = {}, RootUse use = RootUse::shared);
     SimRoot(const SimRoot&) = delete;
     SimRoot& operator=(const SimRoot&) = delete;
     /// Removes the root's System V objects.
@@ -22,9 +29,13 @@ public:
     /// Leaves a temporary folder in place, for a look at its logs.
     void keep() { temporary_ = false; }
 
+    /// Tells a simulator that is refused the root where the telephone that uses it can be reached.
+    void announce(const std::string& url);
+
 private:
     std::string folder_;
     bool temporary_;
+    UniqueFd claim_;  ///< locked while the root is in sole use
 };
 
 /// Replaces a file, making the folders above it.

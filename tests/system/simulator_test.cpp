@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <httplib.h>
+#include <optional>
+#include <sys/wait.h>
 
 namespace {
 
@@ -91,19 +93,78 @@ TEST_F(WebInterfaceTest, APortInUseIsRefused)
 
 class SimulatorProgramTest : public RootTest {
 protected:
-    /// Starts the simulator in this test's root, with its output in /output.
-    pid_t start(const char* guiCommand = nullptr)
+    /// Starts the simulator in this test's root, with its output in the root's file `output`.
+    pid_t start(const char* guiCommand = nullptr, const char* output = "/output")
     {
         return forkChild([&] {
             const char* program =
                 kSecondBuild ? PHONE_BINARY_DIR "/bin/phone-sim-b" : PHONE_BINARY_DIR "/bin/phone-sim";
-            dup2(creat((root.folder() + "/output").c_str(), 0644), STDOUT_FILENO);
+            dup2(creat((root.folder() + output).c_str(), 0644), STDOUT_FILENO);
             dup2(STDOUT_FILENO, STDERR_FILENO);
             return execl(program, program, "--port", "0", "--root", root.folder().c_str(), guiCommand ? "--" : nullptr,
                          guiCommand, nullptr);
         });
     }
+
+    /// The address that a simulator printed once its telephone was up; empty when it did not in time.
+    std::string addressIn(const char* output)
+    {
+        const std::string mark = "The telephone is at ";
+        std::string text;
+        if (!waitFor([&] { return (text = readFile(output)).find(mark) != std::string::npos; }))
+            return {};
+        const std::size_t start = text.find(mark) + mark.size();
+        return text.substr(start, text.find('/', text.find("//", start) + 2) - start);
+    }
+
+    /// The exit status of a child that ends in time; otherwise it is interrupted and nothing is returned.
+    static std::optional<int> endOf(pid_t child)
+    {
+        int status = 0;
+        if (waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }))
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        kill(child, SIGINT);
+        reapChild(child);
+        return std::nullopt;
+    }
 };
+
+TEST_F(SimulatorProgramTest, ARootInUseIsRefusedAndTheFirstSimulatorKeepsWorking)
+{
+    const pid_t first = start();
+    const std::string address = addressIn("/output");
+    ASSERT_FALSE(address.empty()) << readFile("/output");
+    ASSERT_TRUE(waitForLog("GUI Event = SK_GUIREFRESH"));
+
+    const std::optional<int> second = endOf(start(nullptr, "/output2"));
+    ASSERT_TRUE(second.has_value()) << "a second simulator ran in the same root:\n" << readFile("/output2");
+    EXPECT_NE(*second, 0);
+    EXPECT_THAT(readFile("/output2"), HasSubstr(address));
+    EXPECT_THAT(readFile("/output2"), HasSubstr("process " + std::to_string(first)));
+
+    httplib::Client client(address);
+    client.set_basic_auth("demo", "demo");
+    const auto pushed = client.Post("/push", "XML=<NorvoIPPhoneText><Text>Still here</Text></NorvoIPPhoneText>",
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->status, 200);
+    EXPECT_THAT(client.Get("/state")->body, HasSubstr(R"("registration":1)"));
+    kill(first, SIGINT);
+    EXPECT_EQ(reapChild(first), 0) << readFile("/output");
+}
+
+TEST_F(SimulatorProgramTest, ARootThatASimulatorLeftWhenItDiedIsTakenOver)
+{
+    const pid_t first = start();
+    ASSERT_FALSE(addressIn("/output").empty()) << readFile("/output");
+    kill(first, SIGKILL);
+    reapChild(first);
+
+    const pid_t second = start(nullptr, "/output2");
+    EXPECT_FALSE(addressIn("/output2").empty()) << readFile("/output2");
+    kill(second, SIGINT);
+    EXPECT_EQ(reapChild(second), 0) << readFile("/output2");
+}
 
 TEST_F(SimulatorProgramTest, AnInterruptEndsGuiAndReleasesTheKeys)
 {
