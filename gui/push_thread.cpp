@@ -108,7 +108,7 @@ PushAnswer takeScreenshot()
     return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};
 }
 
-/// The requests that were waiting together, the credentials stored since the last of these, and the answer pipe.
+/// The requests that were waiting together, the credentials that came with one of them if any, and the answer pipe.
 struct Requests {
     std::vector<EvqMsgPtr> frames;
     PushCredentials credentials;
@@ -149,8 +149,8 @@ std::optional<PushAnswer> answerTo(const EvqMsg& frame, const PushCredentials& c
     return runObject(object);
 }
 
-/// Requests that waited together cannot be told apart: any but one was written by another process, or given up by
-/// its pusher. None of them is served, and no credentials count for any.
+/// Requests that waited together cannot be told apart: all but one at most were written by another process or given
+/// up by their pushers. None of them is served, so the credentials count for none.
 void serve(const Requests& requests)
 {
     if (requests.frames.size() > 1) {

@@ -120,7 +120,8 @@ TEST_F(XmlPushTest, AFrameFromAnyOtherProcessNeverPassesWithAWaitingPushersCrede
         int bytes = 0;
         return ioctl(requests.get(), FIONREAD, &bytes) == 0 ? bytes : 0;
     };
-    auto ann = std::async(std::launch::async, [&] { return phone.web.relay("XML=" + textObject("Ann's"), "ann", "p&w"); });
+    auto ann =
+        std::async(std::launch::async, [&] { return phone.web.relay("XML=" + textObject("Ann's"), "ann", "p&w"); });
     ASSERT_TRUE(waitFor([&] { return waiting() > 0; }));
     ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Injected").c_str()), 0);
     server.reply("/auth", httpOk("DENIED"));
