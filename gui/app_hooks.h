@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -178,6 +179,9 @@ using PushResponder = std::function<void(const std::string& response)>;
 
 /// QXX_acceptPushedObject for a pusher who waits: `respond` is called once the object has been run or shown.
 void QXX_answerPush(std::string_view object, const PushResponder& respond);
+/// The response to a pushed object that was let go unrun: every item of an execute object refused, as while the
+/// telephone is busy. Nothing for any other object, which was not shown. For any thread.
+std::optional<std::string> QXX_refusePush(std::string_view object);
 
 /// What the XML services application was opened for, which chooses its title icon.
 enum class ServiceKind { Services, Help, Directories };

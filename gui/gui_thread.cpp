@@ -11,7 +11,6 @@
 #include "gui/markup/controls/key_maps.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/platform_events.h"
-#include "gui/push_thread.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
@@ -147,7 +146,6 @@ void GUI_beginGuiSession()
     SK_handleEvent("STOP_TX", nullptr);
     APP_syncAccessoryState(true);
     GUI_reloadChangedRingLists();
-    GUI_resendKeptPushes();
 }
 
 void GUI_handleFrame(const EvqMsg& frame)

@@ -44,7 +44,7 @@ bool askServer(const std::string& url, const PushCredentials& credentials)
                              "&Password=" + GUI_urlEncode(credentials.password) + "&devicename=" + APP_getDeviceName();
     const HttpRequestPtr request = HTTP_newRequest(url, kAnswerRoom, nullptr, HttpMode::Post, form);
     const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
-    // The Main thread connects requests; the second build has none while it is on its charger.
+    // The Main thread connects requests; once it has ended, as in the second build at a power-down, none will be.
     while (HTTP_isQueued(*request) && GUI_isThreadRunning(GuiThread::Main) &&
            std::chrono::steady_clock::now() < deadline && GUI_sleep(kAnswerCheckPeriod)) {
     }

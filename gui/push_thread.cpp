@@ -16,50 +16,16 @@
 
 #include <array>
 #include <climits>
-#include <deque>
 #include <optional>
 #include <poll.h>
+#include <shared_mutex>
 #include <syslog.h>
+#include <vector>
 
 namespace {
 
 constexpr const char* kNotAuthorized = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
-/// Pushes that wait for the screen; beyond these the oldest is let go.
-constexpr std::size_t kMostKeptObjects = 8;
-
-/// The objects that reached the GUI queue while another thread owned the screen, oldest first.
-struct KeptObjects {
-    std::mutex lock;
-    std::deque<std::string> objects;
-};
-
-KeptObjects& kept()
-{
-    // Never destroyed: the GUI queue may still drop a parcel while the process exits.
-    static auto* const objects = new KeptObjects;
-    return *objects;
-}
-
-void keep(std::string object)
-{
-    const std::lock_guard guard(kept().lock);
-    if (kept().objects.size() == kMostKeptObjects)
-        kept().objects.pop_front();
-    kept().objects.push_back(std::move(object));
-}
-
-/// An object on its way to the GUI thread. Whatever drops it unrun, as the charging display and a closing queue do,
-/// keeps it for the GUI thread's next turn.
-void deliver(std::string object, PushResponder respond)
-{
-    const std::shared_ptr<std::string> parcel(new std::string(std::move(object)), [](std::string* left) {
-        if (!left->empty())
-            keep(std::move(*left));
-        delete left;
-    });
-    GUI_runOnGuiThread([parcel, respond = std::move(respond)] { QXX_answerPush(std::exchange(*parcel, {}), respond); });
-}
 
 struct PushAnswer {
     PushResult result = PUSH_RESULT_NO_ANSWER;
@@ -85,19 +51,29 @@ struct ResponseWriter {
     }
 };
 
+/// Takes the credentials out of the block: they count for one request only.
 PushCredentials takeCredentials()
 {
     const HeldGuiBlock block;
     if (!block)
         return {};
     PushCredentials credentials = GUI_makeCredentials(fieldView(block->pushUser), fieldView(block->pushPassword));
+    fillField(block->pushUser, "");
     fillField(block->pushPassword, "");
     return credentials;
 }
 
-/// The response comes back through a pipe, which also wakes this thread when the object is kept for later. An object
-/// that runs later, because it was kept or the GUI thread was busy, is answered as one that ran no execute item.
-PushAnswer runObject(std::string object)
+/// The answer to an object that was let go unrun, as the charging display and a closing GUI queue let every object
+/// go: it is never run later, however soon the telephone is on.
+PushAnswer unrunAnswer(std::string_view object)
+{
+    const std::optional<std::string> refusal = QXX_refusePush(object);
+    return refusal ? PushAnswer{PUSH_RESULT_OK, *refusal} : PushAnswer{PUSH_RESULT_NO_ANSWER, {}};
+}
+
+/// The response comes back through a pipe, which also shows, by its end, that the object was let go unrun. An object
+/// that runs later, because the GUI thread was busy, is answered as one that ran no execute item.
+PushAnswer runObject(std::string_view object)
 {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0)
@@ -105,17 +81,23 @@ PushAnswer runObject(std::string object)
     const UniqueFd reader(ends[0]);
     auto writer = std::make_shared<ResponseWriter>();
     writer->end.reset(ends[1]);
-    // An object can be left waiting for good, as by a power-down; it then holds no descriptor and meets no broken pipe.
+    // An object can be left waiting for good; it then holds no descriptor and meets no broken pipe.
     const ScopeExit giveUp([remaining = std::weak_ptr(writer)] {
         if (const auto held = remaining.lock())
             held->close();
     });
-    deliver(std::move(object), [writer = std::move(writer)](const std::string& response) { writer->send(response); });
+    // Nothing but the queued work holds the writer, so its end shows that the object was let go.
+    GUI_runOnGuiThread([object = std::string(object),
+                        respond = PushResponder([writer = std::move(writer)](const std::string& response) {
+                            writer->send(response);
+                        })] { QXX_answerPush(object, respond); });
 
     std::array<char, PIPE_BUF> response{};
-    const bool answered = GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit) &&
-                          read(reader.get(), response.data(), response.size() - 1) > 0;
-    return {PUSH_RESULT_OK, answered ? std::string(fieldView(response)) : std::string()};
+    if (!GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit))
+        return {PUSH_RESULT_OK, {}};
+    if (read(reader.get(), response.data(), response.size() - 1) <= 0)
+        return unrunAnswer(object);
+    return {PUSH_RESULT_OK, std::string(fieldView(response))};
 }
 
 PushAnswer takeScreenshot()
@@ -126,9 +108,37 @@ PushAnswer takeScreenshot()
     return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};
 }
 
-std::optional<PushAnswer> answerTo(const EvqMsg& frame)
+/// The requests that were waiting together, the credentials that came with one of them if any, and the answer pipe.
+struct Requests {
+    std::vector<EvqMsgPtr> frames;
+    PushCredentials credentials;
+    UniqueFd answers;
+};
+
+int descriptorOf(GuiQueue& queue)
 {
-    if (!GUI_authenticate(takeCredentials()))
+    const std::shared_lock lock(queue.lock);
+    return queue.fd;
+}
+
+/// The relay stores credentials and sends their frame under the request pipe's write lock, and this takes them under
+/// it too. So credentials are found only with their own frame among those taken, and with a pipe for its answer.
+Requests takeRequests(GuiQueue& queue, EvqMsgPtr first)
+{
+    Requests requests;
+    requests.frames.push_back(std::move(first));
+    const FileLock turn(descriptorOf(queue), F_WRLCK);
+    // Each pusher makes a new pipe under the same name. Opened now, a late answer goes to this one's and no other.
+    requests.answers.reset(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC, 0));
+    requests.credentials = takeCredentials();
+    while (EvqMsgPtr later = GUI_pollFrame(queue))
+        requests.frames.push_back(std::move(later));
+    return requests;
+}
+
+std::optional<PushAnswer> answerTo(const EvqMsg& frame, const PushCredentials& credentials)
+{
+    if (!GUI_authenticate(credentials))
         return PushAnswer{PUSH_RESULT_NOT_AUTHORIZED, kNotAuthorized};
     if (frame.type == PUSH_REQUEST_SCREENSHOT)
         return takeScreenshot();
@@ -139,38 +149,23 @@ std::optional<PushAnswer> answerTo(const EvqMsg& frame)
     return runObject(object);
 }
 
-void serve(const EvqMsg& frame)
+/// Requests that waited together cannot be told apart: all but one at most were written by another process or given
+/// up by their pushers. None of them is served, so the credentials count for none.
+void serve(const Requests& requests)
 {
-    // Each pusher makes a new pipe under the same name. Opened now, a late answer goes to this one's and no other.
-    const UniqueFd pipe(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC, 0));
-    auto answer = answerTo(frame);
-    if (!answer || !pipe)
+    if (requests.frames.size() > 1) {
+        plat_log(LOG_WARNING, "%zu pushes waited together; none is served\n", requests.frames.size());
+        return;
+    }
+    auto answer = answerTo(*requests.frames.front(), requests.credentials);
+    if (!answer || !requests.answers)
         return;
     const std::size_t words = (answer->text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t);
     answer->text.resize(words * sizeof(std::int32_t));
-    fifoSend(pipe.get(), answer->result, static_cast<int>(words), answer->text.data(), 0);
-}
-
-/// One relay runs at a time, so a request with another behind it was given up, and the credentials in the shared block
-/// are no longer its own.
-EvqMsgPtr waitForNewestRequest(GuiQueue& queue)
-{
-    EvqMsgPtr frame = GUI_waitForFrame(queue);
-    while (EvqMsgPtr later = GUI_pollFrame(queue))
-        frame = std::move(later);
-    return frame;
+    fifoSend(requests.answers.get(), answer->result, static_cast<int>(words), answer->text.data(), 0);
 }
 
 }  // namespace
-
-void GUI_resendKeptPushes()
-{
-    std::unique_lock guard(kept().lock);
-    std::deque<std::string> objects = std::exchange(kept().objects, {});
-    guard.unlock();
-    for (std::string& object : objects)
-        deliver(std::move(object), [](const std::string&) {});
-}
 
 void GUI_pushThread()
 {
@@ -179,7 +174,7 @@ void GUI_pushThread()
     GuiQueue queue;
     GUI_createQueue(queue, PUSH_REQUEST_PATH);
     while (!GUI_threadMustEnd())
-        if (const EvqMsgPtr frame = waitForNewestRequest(queue))
-            serve(*frame);
+        if (EvqMsgPtr frame = GUI_waitForFrame(queue))
+            serve(takeRequests(queue, std::move(frame)));
     GUI_closeQueue(queue);
 }

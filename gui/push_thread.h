@@ -4,7 +4,3 @@
 
 /// Body of the pushed-XML thread: serves requests, one at a time, until the thread is asked to end.
 void GUI_pushThread();
-
-/// Hands the GUI thread the objects that were pushed while it did not own the screen, in the order they came. For the
-/// GUI thread, at the start of its turn.
-void GUI_resendKeptPushes();

@@ -89,15 +89,9 @@ void AppTask()
     GUI_startMsClock();
 }
 
-void GUI_startPushThread()
-{
-    if (!GUI_isThreadRunning(GuiThread::Push))
-        GUI_startThread(GuiThread::Push, worker<GUI_pushThread>);
-}
-
 void GUI_mainThread()
 {
-    GUI_startPushThread();
+    GUI_startThread(GuiThread::Push, worker<GUI_pushThread>);
     GUI_startThread(GuiThread::Gui, worker<GUI_guiThread>);
     GUI_startThread(GuiThread::Http, worker<HTTP_receiveThread>);
     HTTP_connectLoop();

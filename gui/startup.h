@@ -5,8 +5,5 @@
 [[noreturn]] void GUI_run();
 /// Starts the keypad thread and takes the frame buffer; ends the process with status 1 or 4 when it cannot.
 void AppTask();
-/// The Main thread: starts the pushed-XML thread unless it runs, the GUI and HTTP threads, then connects HTTP requests.
+/// The Main thread: starts the pushed-XML, GUI and HTTP threads, then connects HTTP requests.
 void GUI_mainThread();
-/// Starts the pushed-XML thread unless it runs. The second build starts it for its charging display too, so that pushes
-/// are answered while the telephone is off.
-void GUI_startPushThread();

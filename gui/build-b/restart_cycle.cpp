@@ -5,7 +5,6 @@
 #include "gui/runtime/timers.h"
 #include "gui/screen_owner.h"
 #include "gui/signals.h"
-#include "gui/startup.h"
 #include "gui/threads.h"
 #include "platform/platform.h"
 
@@ -58,7 +57,7 @@ void GUI_runRestartCycles(void (*mainThread)())
     for (;;) {
         // Installed before the threads start: a signal that is ignored would be lost, and its thread never joined.
         std::signal(SIGUSR1, GUI_onThreadExitSignal);
-        GUI_startPushThread();  // the Main thread then finds it running
+        // The charging display has no pushed-XML thread: a push finds its pipe unread, and the relay gives up at once.
         runToEnd(GuiThread::Charging, chargingThread);
         runToEnd(GuiThread::Main, mainThread);
         // None is left after a whole power-down, but an early signal may have overtaken the start of these.

@@ -18,12 +18,64 @@ constexpr int kAnswerPatienceMs = 10000;
 // The answer pipe and the credentials exist only once.
 Mutex relayMutex;
 
-void storeCredentials(const char* user, const char* password)
+/// The credentials as the block holds them: each cut to fit its field.
+struct StoredCredentials {
+    std::string_view user, password;
+};
+
+StoredCredentials asStored(const char* user, const char* password)
+{
+    constexpr std::size_t kMaxLength = GUI_CREDENTIAL_SIZE - 1;
+    return {textHead(textView(user), kMaxLength), textHead(textView(password), kMaxLength)};
+}
+
+void storeCredentials(StoredCredentials credentials)
 {
     if (const auto block = holdGuiBlock()) {
-        fillField(block->pushUser, textView(user));
-        fillField(block->pushPassword, textView(password));
+        fillField(block->pushUser, credentials.user);
+        fillField(block->pushPassword, credentials.password);
     }
+}
+
+/// The block is open to every process, so credentials stay in it no longer than their request, answered or not. gui
+/// empties the fields when it takes them; what it has not taken is still this request's own.
+void withdrawCredentials(StoredCredentials credentials)
+{
+    const auto block = holdGuiBlock();
+    if (block && fieldView(block->pushUser) == credentials.user &&
+        fieldView(block->pushPassword) == credentials.password) {
+        fillField(block->pushUser, "");
+        fillField(block->pushPassword, "");
+    }
+}
+
+/// Whether a thread reads the request pipe. A frame sent to a pipe that nobody reads is lost, and its answer would
+/// only be waited for in vain.
+bool isRequestPipeRead()
+{
+    // Opening a pipe for writing alone fails at once when it has no reader.
+    return static_cast<bool>(UniqueFd(plat_open(PUSH_REQUEST_PATH, O_WRONLY | O_NONBLOCK)));
+}
+
+/// Makes the answer pipe, stores the credentials and sends their frame, all under the lock that the request pipe's
+/// writers take. gui takes the credentials, the frames and the answer pipe under the same lock, so it finds
+/// credentials only together with the frame that they came with. Returns the answer pipe.
+UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredentials credentials)
+{
+    if (!isRequestPipeRead())
+        return {};
+    const UniqueFd requests(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
+    if (!requests)
+        return {};
+    const FileLock turn(requests.get(), F_WRLCK);
+    UniqueFd answers(fifoCreate(PUSH_ANSWER_PATH));
+    if (!answers)
+        return {};
+    storeCredentials(credentials);
+    // The send takes the same lock, which is this process's already, and lets it go once the frame is in.
+    if (SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, kind, request) != 0)
+        return {};
+    return answers;
 }
 
 EvqMsgPtr awaitAnswer(int fd)
@@ -48,10 +100,10 @@ int fetchScreenshot(const char* path, char* answer)
     return size > 0 ? PUSH_RESULT_OK : PUSH_RESULT_NO_ANSWER;
 }
 
-int exchange(PushRequestKind kind, const char* request, char* answer)
+int exchange(PushRequestKind kind, const char* request, StoredCredentials credentials, char* answer)
 {
-    const UniqueFd answers(fifoCreate(PUSH_ANSWER_PATH));
-    if (!answers || SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, kind, request) != 0)
+    const UniqueFd answers = sendRequest(kind, request, credentials);
+    if (!answers)
         return PUSH_RESULT_NO_ANSWER;
     const EvqMsgPtr frame = awaitAnswer(answers.get());
     if (!frame)
@@ -75,8 +127,9 @@ int GUI_Handle_HTTP_Post(const char* body, const char* user, const char* passwor
     nprintf("HTTP POST: msg=%d\n", kind);
 
     const std::lock_guard guard(relayMutex);
-    storeCredentials(user, password);
-    const int result = exchange(kind, isObject ? body + kObjectPrefix.size() : body, answer);
+    const StoredCredentials credentials = asStored(user, password);
+    const int result = exchange(kind, isObject ? body + kObjectPrefix.size() : body, credentials, answer);
+    withdrawCredentials(credentials);
     fifoDelete(PUSH_ANSWER_PATH);
     nprintf("HTTP POST: ret=%d\n", result);
     return result;

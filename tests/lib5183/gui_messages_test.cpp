@@ -128,12 +128,14 @@ protected:
             return GUI_Handle_HTTP_Post(body, std::string(40, 'u').c_str(), "secret", answer.data());
         });
         EXPECT_TRUE(waitFor([&] { return !(request = requests.take()).empty(); }));
+        credentials = {guiText(234796), guiText(234828)};
         SendMsgToGuiNamedQ("/var/tmp/RESPMSG", result, reply);
         return relayed.get();
     }
 
     PipeReader requests{"/var/tmp/POSTMSG"};
     std::string request;
+    std::pair<std::string, std::string> credentials;  ///< in the block while gui had the request
     std::string answer = std::string(116214, '\0');
 };
 
@@ -142,8 +144,9 @@ TEST_F(PushRelayTest, AnObjectGoesInWithItsCredentialsAndTheAnswerComesBack)
     EXPECT_EQ(relay("xml=<a/>", 5, "refused"), 5);
     EXPECT_EQ(request, frameBytes(0, "<a/>"));
     EXPECT_STREQ(answer.c_str(), "refused");
-    EXPECT_EQ(guiText(234796), std::string(31, 'u'));
-    EXPECT_EQ(guiText(234828), "secret");
+    EXPECT_EQ(credentials, std::pair(std::string(31, 'u'), std::string("secret")));
+    EXPECT_EQ(guiText(234796), "") << "the credentials end with their request";
+    EXPECT_EQ(guiText(234828), "");
     EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
 }
 
@@ -172,7 +175,27 @@ TEST_F(PushRelayTest, StrangeBodiesAndSilenceHaveTheirOwnCodes)
         EXPECT_EQ(GUI_Handle_HTTP_Post(body, "", "", answer.data()), 6) << body;
     setenv("PHONE_PATIENCE_PERCENT", "1", 1);
     EXPECT_EQ(GUI_Handle_HTTP_Post("XML=<a/>", nullptr, nullptr, answer.data()), 7);
+    EXPECT_EQ(GUI_Handle_HTTP_Post("XML=<a/>", "user", "secret", answer.data()), 7);
+    EXPECT_EQ(guiText(234796), "") << "the credentials of a request given up are withdrawn";
+    EXPECT_EQ(guiText(234828), "");
     EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
+}
+
+TEST_F(GuiMessagesTest, APushThatNoThreadReadsIsGivenUpAtOnce)
+{
+    std::string answer(116214, '\0');
+    {
+        const PipeReader gone{"/var/tmp/POSTMSG"};  // the pipe stays, with nobody reading it
+    }
+    for (const bool pipeExists : {true, false}) {
+        auto relayed = std::async(std::launch::async,
+                                  [&] { return GUI_Handle_HTTP_Post("XML=<a/>", "user", "secret", answer.data()); });
+        ASSERT_EQ(relayed.wait_for(5s), std::future_status::ready) << "long before the 10 seconds for an answer";
+        EXPECT_EQ(relayed.get(), 7);
+        EXPECT_EQ(guiText(234828), "") << pipeExists;
+        EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
+        plat_unlink("/var/tmp/POSTMSG");
+    }
 }
 
 }  // namespace

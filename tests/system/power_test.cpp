@@ -2,6 +2,8 @@
 #include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/screen_owner.h"
+#include "lib5183/audio_protocol.h"
+#include "lib5183/call_events.h"
 #include "lib5183/device_control.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
@@ -145,16 +147,11 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
                     phone.web.push("<NorvoIPPhoneText><Text>Pushed</Text></NorvoIPPhoneText>");
             });
         switchOff();
-        if (!pushing.valid()) {
-            switchOn();
-            continue;
+        if (pushing.valid()) {
+            pushing.wait();
+            EXPECT_NE(phone.web.push(textObject("Pushed while off")).result, PUSH_RESULT_OK);
         }
-        pushing.wait();
-        phone.web.push(textObject("Pushed while off"));
-        holdUntil("onhook", [] { return !isChargingDisplayShown(); });
-        ASSERT_TRUE(shows("Pushed while off"));
-        press("onhook");
-        ASSERT_TRUE(showsIdleScreen());
+        switchOn();
     }
 
     EXPECT_TRUE(waitFor([&] { return initCommands(INIT_EVENT_POWER_ON_KEY) >= kCycles; }));
@@ -175,34 +172,45 @@ TEST_F(PowerTest, TwentyCyclesLeaveAWorkingTelephoneOfTheSameSize)
     EXPECT_EQ(endedThreads, kSecondBuild ? 4 * kCycles : 0);
 }
 
-TEST_F(PowerTest, PushesWhileOnTheChargerAreAnsweredAndWaitForTheTelephoneToBeOn)
+TEST_F(PowerTest, NothingPushedWhileOnTheChargerActsOnceTheTelephoneIsOn)
 {
-    const auto ringsPlayed = [&] { return phone.audio.requests.count(&AudioFrame::code, AUD_REQ_RING_PLAY); };
-    phone.connect(Accessory::Charger, true);
-    boot();
-    ASSERT_EQ(phone.web.push(textObject("Before")).result, PUSH_RESULT_OK);
-    ASSERT_TRUE(shows("Before"));
-    switchOff();
+    const std::string items = executeItem("Play:a.raw", 1) + executeItem("Dial:2001") + executeItem("Init:Restart", 2);
+    const auto busy = [](const std::string& url) {
+        return "\t<ResponseItem Status=\"1\" Data=\"Busy\" URL=\"" + url + "\"/>\r\n";
+    };
+    const std::string refusal = "<?xml version=\"1.0\"?>\r\n<NorvoIPPhoneResponse>\r\n" + busy("Play:a.raw") +
+                                busy("Dial:2001") + busy("Init:Restart") + "</NorvoIPPhoneResponse>\r\n";
+    bootOnCharger();
+    for (const char* since : {"booted on the charger", "switched off onto it"}) {
+        SCOPED_TRACE(since);
+        const auto start = std::chrono::steady_clock::now();
+        const PushAnswer execute = phone.web.push(executeObject(items));
+        const PushAnswer text = phone.web.push(textObject("Pushed while off"));
+        const PushAnswer shot = phone.web.relay("Screenshot", "demo", "demo");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "each is answered at once";
+        if constexpr (kSecondBuild) {
+            // No thread reads the pushes until the telephone is on.
+            for (const PushAnswer& answer : {execute, text, shot})
+                EXPECT_EQ(answer.result, PUSH_RESULT_NO_ANSWER);
+        } else {
+            EXPECT_EQ(execute.result, PUSH_RESULT_OK);
+            EXPECT_EQ(execute.body, refusal);
+            EXPECT_EQ(text.result, PUSH_RESULT_NO_ANSWER) << "it was not shown";
+            EXPECT_EQ(shot.result, PUSH_RESULT_OK);
+            EXPECT_TRUE(shot.body.starts_with("BM"));
+        }
+        settle();
+        EXPECT_TRUE(isChargingDisplayShown());
 
-    // Ten objects, of which the telephone keeps the last eight: seven sounds and the text.
-    std::vector<std::string> objects;
-    for (int count = 0; count < 9; ++count)
-        objects.push_back(executeObject(executeItem("Play:" + std::to_string(count) + ".raw", 1)));
-    objects.push_back(textObject("Kept"));
-    for (const std::string& object : objects) {
-        const PushAnswer answer = phone.web.push(object);
-        EXPECT_EQ(answer.result, PUSH_RESULT_OK) << object;
-        EXPECT_EQ(answer.body, "") << "nothing ran yet";
+        holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+        ASSERT_TRUE(showsIdleScreen());
+        EXPECT_EQ(phone.web.push(textObject("After")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("After"));
+        EXPECT_EQ(phone.audio.requests.count(&AudioFrame::code, AUD_REQ_RING_PLAY), 0);
+        EXPECT_EQ(phone.calls.events.count(&CallEvent::code, SK_CODE_AUTODIAL), 0);
+        EXPECT_THAT(phone.init.exits.all(), testing::IsEmpty());
+        switchOff();
     }
-    settle();
-    EXPECT_TRUE(isChargingDisplayShown());
-    EXPECT_EQ(ringsPlayed(), 0);
-
-    holdUntil("onhook", [] { return !isChargingDisplayShown(); });
-    EXPECT_TRUE(shows("Kept"));
-    EXPECT_EQ(phone.web.push(textObject("After")).result, PUSH_RESULT_OK);
-    EXPECT_TRUE(shows("After"));
-    EXPECT_EQ(ringsPlayed(), 7);
 }
 
 TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)

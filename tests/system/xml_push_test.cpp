@@ -5,9 +5,11 @@
 #include "lib5183/gui_messages.h"
 #include "lib5183/push_relay.h"
 #include "lib5183/shared_block.h"
+#include "platform/platform.h"
 #include "tests/support/phone_services.h"
 
 #include <future>
+#include <sys/ioctl.h>
 
 using testing::HasSubstr;
 using namespace std::string_literals;
@@ -100,6 +102,42 @@ TEST_F(XmlPushTest, ALateVerdictAndItsAnswerAreNotTheNextPushers)
 
     server.reply("/auth", httpOk("NO"));
     EXPECT_EQ(pushAs("first"), PUSH_RESULT_NOT_AUTHORIZED);
+}
+
+TEST_F(XmlPushTest, AFrameFromAnyOtherProcessNeverPassesWithAWaitingPushersCredentials)
+{
+    server.reply("/auth", httpOk("AUTHORIZED"));
+    bootWithScriptedAuthentication();
+    ASSERT_EQ(pushAs("ann"), PUSH_RESULT_OK);
+    ASSERT_TRUE(shows("ann"));
+    server.hold("/auth");
+    // A frame that came without credentials keeps the pushed-XML thread asking the authentication URL meanwhile.
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Nobody's").c_str()), 0);
+    ASSERT_TRUE(isAskedFor("/auth", 2));
+
+    const UniqueFd requests(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
+    const auto waiting = [&] {
+        int bytes = 0;
+        return ioctl(requests.get(), FIONREAD, &bytes) == 0 ? bytes : 0;
+    };
+    auto ann =
+        std::async(std::launch::async, [&] { return phone.web.relay("XML=" + textObject("Ann's"), "ann", "p&w"); });
+    ASSERT_TRUE(waitFor([&] { return waiting() > 0; }));
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Injected").c_str()), 0);
+    server.reply("/auth", httpOk("DENIED"));
+    ASSERT_TRUE(waitFor([&] { return waiting() == 0; }));
+
+    EXPECT_NE(ann.get().result, PUSH_RESULT_OK) << "which of the two frames was Ann's cannot be told";
+    settle();
+    EXPECT_THAT(logText(), testing::Not(HasSubstr("<Text>Injected<"))) << "it was not even taken";
+    EXPECT_FALSE(isShown("Injected"));
+    char user[GUI_CREDENTIAL_SIZE] = "unread", password[GUI_CREDENTIAL_SIZE] = "unread";
+    getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushUser), user);
+    getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushPassword), password);
+    EXPECT_STREQ(user, "");
+    EXPECT_STREQ(password, "");
+    EXPECT_EQ(pushAs("ann"), PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("ann"));
 }
 
 TEST_F(XmlPushTest, AScreenshotIsTheScreen)

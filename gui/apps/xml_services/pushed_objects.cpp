@@ -5,6 +5,7 @@
 #include "gui/apps/glue/call_signalling.h"
 #include "gui/apps/xml_services/app.h"
 #include "gui/apps/xml_services/encoding.h"
+#include "gui/apps/xml_services/execute_document.h"
 #include "gui/apps/xml_services/execute_items.h"
 #include "gui/apps/xml_services/objects.h"
 #include "gui/apps/xml_services/pages.h"
@@ -27,6 +28,14 @@ struct WaitingObject {
 
 std::optional<WaitingObject> waiting;
 
+constexpr std::string_view kExecuteObject = "<NorvoIPPhoneExecute>";
+
+/// The object in a pushed text: from its first '<', as much as is taken.
+std::string_view objectIn(std::string_view text)
+{
+    return textHead(textAfter(text, text.find('<')), PUSH_OBJECT_MAX_LENGTH);
+}
+
 void handOver()
 {
     if (QXX_isInForeground())
@@ -38,7 +47,7 @@ void handOver()
 /// Runs an execute object that does not need the application to be started first; false for any other object.
 bool runAtOnce(std::string_view object, bool answer)
 {
-    if (object.find("<NorvoIPPhoneExecute>") == object.npos)
+    if (object.find(kExecuteObject) == object.npos)
         return false;
     const bool fetches = QXX_hasHttpItem(object);
     const bool needsApplication = fetches && !QXX_isInForeground();
@@ -53,7 +62,7 @@ bool runAtOnce(std::string_view object, bool answer)
 /// True when the object was left waiting, to be answered once it has been shown.
 bool accept(std::string_view text, bool answer, const PushResponder& respond)
 {
-    const std::string_view object = textHead(textAfter(text, text.find('<')), PUSH_OBJECT_MAX_LENGTH);
+    const std::string_view object = objectIn(text);
     if (object.empty() || (!kSecondBuild && object.find(kQxxObjectTag) == object.npos))
         return false;
     QXX_sniffEncoding(object, /*wantBody=*/false);
@@ -79,6 +88,17 @@ void QXX_answerPush(std::string_view object, const PushResponder& respond)
     QXX_forgetExecuted();
     if (!accept(object, /*answer=*/false, respond))
         respond(QXX_buildResponse());
+}
+
+std::optional<std::string> QXX_refusePush(std::string_view text)
+{
+    const std::string_view object = objectIn(text);
+    if (object.find(kExecuteObject) == object.npos)
+        return std::nullopt;
+    std::vector<ExecuteItem> items = QXX_parseExecuteItems(object);
+    for (ExecuteItem& item : items)
+        item.refused = true;
+    return QXX_formatResponse(items);
 }
 
 bool QXX_showPushedObject()
