@@ -188,6 +188,8 @@ TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
         {httpOk("Plain 1 < 2", ""), "Plain 1 < 2"},
         {chunked("Every word counts", ""), "Not Available"},
         {chunked(menuObject(menuItem("Elsewhere", "http://h/"))), "Not Available"},
+        {redirectTo(serve("/moved", textObject("Moved on")), "Transfer-Encoding: chunked\r\n") + "0\r\n\r\n",
+         "Moved on"},
     };
     open(serve("/", menuObject(menuItem("Onward", "@/bad") + softKeyItem("Go", "SoftKey:Select"))));
     ASSERT_TRUE(shows("Onward"));

@@ -132,7 +132,7 @@ void QXX_handleDocument(const HttpRequest& reply)
 {
     const int status = reply.reply.status;
     GUI_clearStatusText();
-    if (reply.reply.unreadable) {
+    if (reply.reply.unreadable && !HTTP_isRedirect(status)) {  // a redirect needs no body
         showError();
         return;
     }
