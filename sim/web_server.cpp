@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kUnauthorized = 401, kBadRequest = 400, kNotFound = 404, kTooLarge = 413, kGatewayTimeout = 504;
 constexpr std::string_view kObjectField = "XML=";
+constexpr const char* kNoObject = "A push is an XML object, sent as it is or as the field XML of a form.\n";
 
 /// Room for the field that holds the longest object that gui takes, even with every character of it escaped.
 constexpr std::size_t kEscapedLength = 3;
@@ -65,8 +66,8 @@ std::string basicCredentials(std::string_view header)
     return plain;
 }
 
-/// The body of a push, which may be sent as it is or encoded as a form. It is read here rather than by the HTTP
-/// library, which refuses form bodies far shorter than the objects that gui takes. Nothing when it is too long to keep.
+/// The body of a request, read here rather than by the HTTP library, which refuses form bodies far shorter than the
+/// objects that gui takes. Nothing when it is too long to keep.
 std::optional<std::string> pushBody(const httplib::ContentReader& content)
 {
     std::string body;
@@ -77,11 +78,17 @@ std::optional<std::string> pushBody(const httplib::ContentReader& content)
             body.append(data, size);
         return true;  // the rest is read and dropped, so that the client hears the answer
     });
-    if (!whole)
-        return std::nullopt;
+    return whole ? std::optional(body) : std::nullopt;
+}
+
+/// What gui is given of a push: "XML=" and the object, which may be sent as it is or as the field of a form. A body
+/// that holds neither is passed on for gui to refuse.
+std::string pushedObject(const std::string& body)
+{
+    if (body.find('<') != std::string::npos)  // not encoded
+        return startsWithNoCase(body, kObjectField) ? body : std::string(kObjectField) + body;
     httplib::Params form;
-    if (body.find('<') == std::string::npos)
-        httplib::detail::parse_query_text(body, form);
+    httplib::detail::parse_query_text(body, form);
     const auto object = form.find("XML");
     return object == form.end() ? body : std::string(kObjectField) + object->second;
 }
@@ -101,7 +108,7 @@ bool refuseLongObject(const std::optional<std::string>& body, httplib::Response&
     const std::string length = body ? std::to_string(objectLength(*body)) : "more";
     response.status = kTooLarge;
     response.set_content("The telephone takes objects of up to " + std::to_string(PUSH_OBJECT_MAX_LENGTH) +
-                             " characters; this one has " + length + ".\n",
+                             " bytes; this one has " + length + ".\n",
                          "text/plain");
     return true;
 }
@@ -133,7 +140,9 @@ WebServer::WebServer(WebSettings settings) : settings_(std::move(settings)), ser
     addServiceRoutes();
     server_->Post("/push", [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
-        const auto body = pushBody(content);
+        auto body = pushBody(content);
+        if (body)
+            body = pushedObject(*body);
         if (!refuseLongObject(body, response))
             serveRelay(*body, request, response);
     });
@@ -226,8 +235,12 @@ void WebServer::serveRelay(const std::string& body, const httplib::Request& requ
         takeUntil(document, "\r\n");
         response.status = kUnauthorized;
         response.set_header("WWW-Authenticate", "Basic realm=\"telephone\"");
+    } else if (answer.result == PUSH_RESULT_BAD_REQUEST) {
+        response.status = kBadRequest;
+        response.set_content(kNoObject, "text/plain");
+        return;
     } else if (answer.result != PUSH_RESULT_OK) {
-        response.status = answer.result == PUSH_RESULT_BAD_REQUEST ? kBadRequest : kGatewayTimeout;
+        response.status = kGatewayTimeout;
     }
     response.set_content(std::string(document), document.starts_with("BM") ? "image/bmp" : "text/xml");
 }

@@ -4,9 +4,10 @@
 //   GET  /pages/NAME                     a page of sim/pages/, or one that a test published
 //   GET  /echo                           a Text object that lists the query (POST: the form) it was sent
 //   POST /authenticate                   "AUTHORIZED" for the push user's UserID and Password
-//   POST /push                           XML=OBJECT, with Basic credentials; answers what gui answered. An object
-//                                        that gui would cut (over 20,479 characters from its first '<') is refused
-//                                        with 413, whether the body is a form or the object as it is.
+//   POST /push                           XML=OBJECT, or the object as it is, with Basic credentials; answers what
+//                                        gui answered. An object that gui would cut (over 20,479 bytes from its
+//                                        first '<') is refused with 413, and a body without an object with 400, each
+//                                        with a line that says why.
 //   GET  /screenshot                     with Basic credentials; the screen as a BMP file
 //
 // The HTTP library refuses a request line or a header line of more than 8,192 characters; that limit is built into it.

@@ -87,13 +87,16 @@ void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar
         parser.date = HTTP_parseHttpDate(value);
     else if (equalsNoCase(name, "Set-Cookie"))
         readCookie(jar, value);
+    else if (equalsNoCase(name, "Transfer-Encoding"))
+        request.reply.unreadable = request.reply.unreadable || !equalsNoCase(value, "identity");
 }
 
 void endHeaders(const HttpReplyParser& parser, HttpRequest& request)
 {
     const bool dated = parser.date != kHttpNoDate && parser.expires != kHttpNoDate;
     request.reply.expired = dated && parser.date >= parser.expires;
-    request.state = HttpState::ReadingBody;
+    // Read as it stands, a coded body would pass its framing, the sizes of its chunks, off as the document.
+    request.state = request.reply.unreadable ? HttpState::Finished : HttpState::ReadingBody;
 }
 
 /// Consumes `data` up to the end of the current header line.

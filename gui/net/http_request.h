@@ -25,6 +25,8 @@ struct HttpReplyHead {
     HttpContent content = HttpContent::Other;
     bool utf8 = false;
     bool expired = false;  ///< Its Date is at or after its Expires.
+    /// It came in a transfer coding, such as chunks, which an HTTP/1.0 client does not read: its body is not kept.
+    bool unreadable = false;
 };
 
 struct HttpRequest;

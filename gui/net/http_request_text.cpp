@@ -29,10 +29,18 @@ std::string requestLine(std::string_view method, std::string_view path)
     return line + " HTTP/1.0\r\n";
 }
 
+/// A value from the configuration, which any process may write: it ends at a line break, which would otherwise begin
+/// a header line of its own.
+std::string headerValue(std::string value)
+{
+    value.resize(std::min(value.find_first_of("\r\n"), value.size()));
+    return value;
+}
+
 std::string capabilityLines()
 {
-    return std::string(kModelLines) + kAcceptLine + "Accept-Language: " + APP_getLanguageTag() +
-           "\r\nAccept-Charset: utf-8," + APP_getLocaleCharset() + ";q=0.8\r\n";
+    return std::string(kModelLines) + kAcceptLine + "Accept-Language: " + headerValue(APP_getLanguageTag()) +
+           "\r\nAccept-Charset: utf-8," + headerValue(APP_getLocaleCharset()) + ";q=0.8\r\n";
 }
 
 }  // namespace

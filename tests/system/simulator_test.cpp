@@ -70,9 +70,11 @@ TEST_F(WebInterfaceTest, APushMayBeAsLongAsTheTelephoneTakes)
     press("onhook");
     ASSERT_TRUE(showsIdleScreen());
 
-    const auto tooLong = client.Post("/push", httplib::Params{{"XML", object("Longer", PUSH_OBJECT_MAX_LENGTH + 1)}});
+    std::string accented = object("Longer", PUSH_OBJECT_MAX_LENGTH);
+    accented.replace(accented.find('%'), 1, "\u00e9");  // gui counts bytes, and so does the limit
+    const auto tooLong = client.Post("/push", httplib::Params{{"XML", accented}});
     EXPECT_EQ(tooLong->status, 413);
-    EXPECT_EQ(tooLong->body, "The telephone takes objects of up to 20479 characters; this one has 20480.\n");
+    EXPECT_EQ(tooLong->body, "The telephone takes objects of up to 20479 bytes; this one has 20480.\n");
     const std::string endless = "XML=" + std::string(4 * PUSH_OBJECT_MAX_LENGTH, 'x');
     const auto tooMuch = client.Post("/push", endless, "application/x-www-form-urlencoded");
     EXPECT_EQ(tooMuch->status, 413);
@@ -83,6 +85,30 @@ TEST_F(WebInterfaceTest, APushMayBeAsLongAsTheTelephoneTakes)
     const std::string plain = "XML=" + object("Plain", PUSH_OBJECT_MAX_LENGTH);
     EXPECT_EQ(client.Post("/push", plain, "application/x-www-form-urlencoded")->status, 200);
     EXPECT_TRUE(shows("Plain"));
+}
+
+TEST_F(WebInterfaceTest, APushMayBeTheObjectAsItIsAndEveryRefusalSaysWhy)
+{
+    const char* form = "application/x-www-form-urlencoded";  // as curl sends a file
+    client.set_basic_auth("demo", "demo");
+    const auto plain = client.Post("/push", "<NorvoIPPhoneText><Text>As it is</Text></NorvoIPPhoneText>", form);
+    ASSERT_EQ(plain->status, 200) << plain->body;
+    EXPECT_TRUE(shows("As it is"));
+
+    const struct {
+        std::string body;
+        int status;
+        const char* why;
+    } refusals[] = {
+        {"<" + std::string(PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "objects of up to 20479 bytes; this one has 20480.\n"},
+        {"<" + std::string(4 * PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "this one has more.\n"},
+        {"Lunch=now", 400, "A push is an XML object, sent as it is or as the field XML of a form.\n"},
+    };
+    for (const auto& [body, status, why] : refusals) {
+        const auto answer = client.Post("/push", body, form);
+        EXPECT_EQ(answer->status, status) << body.substr(0, 20);
+        EXPECT_THAT(answer->body, testing::EndsWith(why)) << body.substr(0, 20);
+    }
 }
 
 TEST_F(WebInterfaceTest, APortInUseIsRefused)

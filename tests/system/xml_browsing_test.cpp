@@ -18,6 +18,17 @@ std::string redirectTo(const std::string& url, const std::string& headers = "")
     return "HTTP/1.0 302 Found\r\nLocation: " + url + "\r\n" + headers + "\r\n";
 }
 
+/// A 200 reply in chunks, which a server should not send to an HTTP/1.0 client. Their sizes, below ten, read the same
+/// in hexadecimal.
+std::string chunked(std::string_view body, std::string_view headers = "Content-Type: text/xml\r\n")
+{
+    constexpr std::size_t kChunk = 7;
+    std::string reply = std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n").append(headers) + "\r\n";
+    for (; !body.empty(); body = textAfter(body, kChunk))
+        reply.append(std::to_string(textHead(body, kChunk).size()) + "\r\n").append(textHead(body, kChunk)) += "\r\n";
+    return reply + "0\r\n\r\n";
+}
+
 /// A listener whose backlog is full lets a connection neither succeed nor fail.
 class FullListener {
 public:
@@ -175,6 +186,10 @@ TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
         {httpOk(textObject(std::string(30000, 'x'))), parseError},
         {httpOk("<card>mine</card>", ""), parseError},
         {httpOk("Plain 1 < 2", ""), "Plain 1 < 2"},
+        {chunked("Every word counts", ""), "Not Available"},
+        {chunked(menuObject(menuItem("Elsewhere", "http://h/"))), "Not Available"},
+        {redirectTo(serve("/moved", textObject("Moved on")), "Transfer-Encoding: chunked\r\n") + "0\r\n\r\n",
+         "Moved on"},
     };
     open(serve("/", menuObject(menuItem("Onward", "@/bad") + softKeyItem("Go", "SoftKey:Select"))));
     ASSERT_TRUE(shows("Onward"));

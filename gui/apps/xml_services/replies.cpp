@@ -132,6 +132,10 @@ void QXX_handleDocument(const HttpRequest& reply)
 {
     const int status = reply.reply.status;
     GUI_clearStatusText();
+    if (reply.reply.unreadable && !HTTP_isRedirect(status)) {  // a redirect needs no body
+        showError();
+        return;
+    }
     if (!HTTP_isRedirect(status) && hasInvalidEscape(reply.body)) {
         BTX_resetTextMode();
         QXX_post(kParseErrorCard);

@@ -14,11 +14,13 @@ protected:
     HttpCookies() { jar = {}; }
 };
 
-HttpRequest parsed(std::string_view reply, std::size_t room = 100, std::size_t pieceSize = 1549)
+HttpRequest parsed(std::string_view reply, std::size_t room = 100, std::size_t pieceSize = 1549,
+                   HttpCompletion completion = nullptr)
 {
     HttpRequest request;
     request.url = "http://asked/";
     request.room = room;
+    request.completion = completion;
     request.state = HttpState::ReadingHeaders;
     HttpReplyParser parser;
     for (; !reply.empty(); reply = textAfter(reply, pieceSize))
@@ -55,6 +57,30 @@ TEST(HttpReply, EndsWithItsLengthOrItsRoom)
     EXPECT_EQ(full.body, "0123");  // the fifth byte is the terminator's
     EXPECT_EQ(parsed("Server: no status line\r\n\r\n").reply.status, 404);
     EXPECT_EQ(withHeaders("X: " + std::string(100000, 'x') + "\r\nRefresh: 7").reply.refreshSeconds, 7);
+}
+
+std::string streamed;
+
+void keepPiece(HttpRequest& request)
+{
+    streamed += request.body;
+}
+
+// A server may send chunks even to an HTTP/1.0 client. Their sizes must not pass for the document or the picture.
+TEST(HttpReply, ACodedBodyIsNeitherKeptNorStreamed)
+{
+    const std::string chunks = "5\r\nhello\r\n0\r\n\r\n";
+    const std::pair<std::string, bool> cases[] = {{"chunked", true}, {"gzip, Chunked", true}, {"identity", false}};
+    for (const auto& [coding, refused] : cases) {
+        const std::string reply = "HTTP/1.1 200 OK\r\nTransfer-Encoding: " + coding + "\r\n\r\n" + chunks;
+        const HttpRequest request = parsed(reply, 100, 7);
+        EXPECT_EQ(std::tie(request.reply.unreadable, request.state, request.body),
+                  std::tuple(refused, refused ? HttpState::Finished : HttpState::ReadingBody, refused ? "" : chunks))
+            << coding;
+        streamed.clear();
+        parsed(reply, kHttpStreaming, 7, keepPiece);
+        EXPECT_EQ(streamed, refused ? "" : chunks) << coding;
+    }
 }
 
 TEST(HttpReply, NamesTheNextUrl)
