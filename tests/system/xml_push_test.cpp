@@ -7,6 +7,7 @@
 #include "lib5183/shared_block.h"
 #include "tests/support/phone_services.h"
 
+#include <functional>
 #include <future>
 
 using testing::HasSubstr;
@@ -100,6 +101,62 @@ TEST_F(XmlPushTest, ALateVerdictAndItsAnswerAreNotTheNextPushers)
 
     server.reply("/auth", httpOk("NO"));
     EXPECT_EQ(pushAs("first"), PUSH_RESULT_NOT_AUTHORIZED);
+}
+
+TEST_F(XmlPushTest, AnObjectIsShownOverTheVolumePopUpWhereverThatWasOpened)
+{
+    const struct {
+        const char* place;
+        std::function<void()> go;
+    } places[] = {
+        {"idle", [] {}},
+        {"a list",
+         [&] {
+             press("down");
+             ASSERT_TRUE(shows("Phone Settings"));
+         }},
+        {"an input",
+         [&] {
+             press("down");
+             pick("Network Profiles");
+             type("*#*");
+             highlight("Profile 2");
+             pressSoftKey("Change");
+             pick("Profile Name");
+             ASSERT_TRUE(shows("New value"));
+         }},
+        {"a call", [&] { startCall(); }},
+    };
+    boot();
+    for (const auto& [place, go] : places) {
+        SCOPED_TRACE(place);
+        go();
+        ASSERT_FALSE(HasFatalFailure());
+        press("volup");
+        ASSERT_TRUE(shows("Level "));
+        const std::string text = std::string("Over ") + place;
+        ASSERT_EQ(phone.web.push(textObject(text)).result, PUSH_RESULT_OK);
+        settle();
+        ASSERT_TRUE(shows(text));
+        EXPECT_FALSE(isShown("Level "));
+        EXPECT_TRUE(std::ranges::count(softKeys(), "Update") > 0);
+        saveScreen("push-over-volume");
+        press("onhook");
+        ASSERT_TRUE(stopsShowing(text));
+    }
+}
+
+TEST_F(XmlPushTest, APageThatAnObjectOpensOverTheVolumePopUpIsFetchedOnce)
+{
+    const std::string page = serve("/page", menuObject(menuItem("Fetched", "@/next")));
+    boot();
+    press("volup");
+    ASSERT_TRUE(shows("Level "));
+    run(page);
+    ASSERT_TRUE(shows("Fetched"));
+    settle();
+    EXPECT_TRUE(isShown("Fetched"));
+    EXPECT_THAT(server.targets(), testing::ElementsAre("/page"));
 }
 
 TEST_F(XmlPushTest, AScreenshotIsTheScreen)
