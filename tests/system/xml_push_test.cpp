@@ -159,6 +159,27 @@ TEST_F(XmlPushTest, APageThatAnObjectOpensOverTheVolumePopUpIsFetchedOnce)
     EXPECT_THAT(server.targets(), testing::ElementsAre("/page"));
 }
 
+TEST_F(XmlPushTest, APageAskedForBeforeAPushedObjectNeitherAnswersNorFailsOverIt)
+{
+    boot();
+    int asked = 0;
+    for (const std::string& reply : {httpOk(textObject("Late")), ""s}) {
+        SCOPED_TRACE(reply.empty() ? "closed unanswered" : "answered late");
+        server.hold("/slow");
+        run(server.url("/slow"));
+        ASSERT_TRUE(isAskedFor("/slow", ++asked));
+        ASSERT_EQ(phone.web.push(textObject("Pushed")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("Pushed"));
+        EXPECT_TRUE(waitFor([&] { return server.openConnections() == 0; })) << "the page is given up";
+        server.reply("/slow", reply);
+        settle();
+        EXPECT_TRUE(isShown("Pushed"));
+        EXPECT_FALSE(isShown("Not Available") || isShown("Late"));
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+}
+
 TEST_F(XmlPushTest, AScreenshotIsTheScreen)
 {
     boot();
