@@ -5,6 +5,7 @@
 #include "lib5183/gui_messages.h"
 #include "lib5183/push_relay.h"
 #include "lib5183/shared_block.h"
+#include "platform/devices.h"
 #include "tests/support/phone_services.h"
 
 #include <functional>
@@ -178,6 +179,24 @@ TEST_F(XmlPushTest, APageAskedForBeforeAPushedObjectNeitherAnswersNorFailsOverIt
         press("onhook");
         ASSERT_TRUE(showsIdleScreen());
     }
+}
+
+TEST_F(XmlPushTest, ATextPushedAgainLooksAsItDidTheFirstTime)
+{
+    constexpr int kListTop = 43, kListBottom = 183;
+    boot();
+    Screen lists[2];
+    for (Screen& list : lists) {
+        ASSERT_EQ(phone.web.push(textObject("Shown twice, and the same each time")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("Shown twice"));
+        settle();
+        const Screen screen = SIM_readScreen();
+        list.assign(screen.begin() + kListTop * kDisplayWidth, screen.begin() + kListBottom * kDisplayWidth);
+        saveScreen("push-text-again");
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_TRUE(lists[0] == lists[1]);
 }
 
 TEST_F(XmlPushTest, AScreenshotIsTheScreen)

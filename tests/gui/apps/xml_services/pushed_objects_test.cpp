@@ -66,4 +66,27 @@ TEST_F(PushedObjectTest, WhatAnOlderPageComesToLeavesAPushedObjectOnScreen)
     }
 }
 
+TEST_F(PushedObjectTest, AnObjectShownAgainLooksAsItDidTheFirstTime)
+{
+    constexpr Rect kList{0, 43, 176, 183};
+    const std::string objects[] = {
+        textObject("Two\nlines"),
+        textObject(std::string(30, 'w') + "\n" + std::string(30, 'w')),
+        menuObject(menuItem("First", "http://h/1") + menuItem("Second", "http://h/2")),
+        tag("NorvoIPPhoneInput", inputItem("A", "a", "A") + inputItem("B", "b", "A")),
+    };
+    for (const std::string& object : objects) {
+        SCOPED_TRACE(object);
+        std::vector<Pixel> shown[2];
+        for (std::vector<Pixel>& screen : shown) {
+            QXX_acceptPushedObject(object, false);
+            settleBrowser();
+            screen = screenBox(kList);
+            GUI_releaseApp(QXX_runningApp());
+            settleBrowser();
+        }
+        EXPECT_TRUE(shown[0] == shown[1]);
+    }
+}
+
 }  // namespace
