@@ -62,5 +62,9 @@ void HTTP_addPending(HttpPendingList& list, HttpRequestPtr request);
 /// Closes a request and frees the list's share of it.
 void HTTP_removePending(HttpPendingList& list, HttpRequest& request);
 
+/// Whether the owner gave a request up unused, with HTTP_dropPendingRequest. Read on the GUI thread, just before a
+/// failure of it would be shown.
+bool HTTP_isAbandoned(const HttpRequest& request);
+
 /// The ended request that a GUI message names by its id; none when it was dropped meanwhile or is still running.
 HttpRequestPtr HTTP_findPending(const HttpPendingList& list, std::uint32_t id);

@@ -71,7 +71,10 @@ std::optional<std::string> adoptSocket(HttpTransfer& transfer, int socket)
         nprintf("Connection failed\n");
         HTTP_endRequest(*transfer.request, HttpState::Failed);
         if (!transfer.request->picture)
-            GUI_runOnGuiThread(showConnectionFailure);
+            GUI_runOnGuiThread([request = transfer.request] {
+                if (!HTTP_isAbandoned(*request))  // what the owner shows now came later
+                    showConnectionFailure();
+            });
         return std::nullopt;
     }
     transfer.request->state = HttpState::ReadingHeaders;

@@ -14,9 +14,18 @@ void forgetDropped(HttpPendingList& list)
 
 void HTTP_dropPendingRequest(HttpRequestPtr& request)
 {
-    if (request)
+    if (request) {
+        const ListLock lock;
+        request->abandoned = true;
         HTTP_freeRequest(*request);
+    }
     request.reset();
+}
+
+bool HTTP_isAbandoned(const HttpRequest& request)
+{
+    const ListLock lock;
+    return request.abandoned;
 }
 
 void HTTP_createPendingList(HttpPendingList& list)

@@ -35,10 +35,14 @@ std::vector<HttpTransferPtr> readingTransfers()
     return reading;
 }
 
-/// Posted by the GUI thread, so that it follows whatever the owner posts about the same reply.
-void showCard(const char* href)
+/// Posted by the GUI thread, so that it follows whatever the owner posts about the same reply; and not when the owner
+/// has given the request up meanwhile, for what it shows now came later.
+void showCard(const HttpRequestPtr& request, const char* href)
 {
-    GUI_runOnGuiThread([href] { GUI_postHref(GUI_currentApp(), href); });
+    GUI_runOnGuiThread([request, href] {
+        if (!HTTP_isAbandoned(*request))
+            GUI_postHref(GUI_currentApp(), href);
+    });
 }
 
 void receiveOn(HttpTransfer& transfer)
@@ -89,9 +93,9 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
     const bool reported = unanswered && !request.picture;  // a picture's page stays as it is
     HTTP_endRequest(request, HttpState::Finished);
     if (reported && event == HttpSocketEvent::Closed)
-        showCard("card=error");
+        showCard(transfer.request, "card=error");
     else if (reported && !kSecondBuild)
-        showCard("card=httpfail");
+        showCard(transfer.request, "card=httpfail");
 }
 
 void HTTP_endSilentRequests(std::chrono::steady_clock::time_point now)

@@ -47,6 +47,8 @@ struct HttpRequest {
     std::string body;  ///< The body so far; for a streaming request, the piece being delivered.
     HttpCompletion completion = nullptr;
     bool dropped = false;  ///< The owner wants nothing more of it.
+    /// The owner gave it up before it could use what it brought, so a failure of it is no longer the user's concern.
+    bool abandoned = false;
     /// It fetches a picture of the page on screen, which stays when the picture fails: only the completion hears of it,
     /// and the user sees no failure card or status.
     bool picture = false;

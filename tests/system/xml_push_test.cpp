@@ -5,9 +5,11 @@
 #include "lib5183/gui_messages.h"
 #include "lib5183/push_relay.h"
 #include "lib5183/shared_block.h"
+#include "platform/devices.h"
 #include "platform/platform.h"
 #include "tests/support/phone_services.h"
 
+#include <functional>
 #include <future>
 #include <sys/ioctl.h>
 
@@ -138,6 +140,101 @@ TEST_F(XmlPushTest, AFrameFromAnyOtherProcessNeverPassesWithAWaitingPushersCrede
     EXPECT_STREQ(password, "");
     EXPECT_EQ(pushAs("ann"), PUSH_RESULT_OK);
     EXPECT_TRUE(shows("ann"));
+}
+
+TEST_F(XmlPushTest, AnObjectIsShownOverTheVolumePopUpWhereverThatWasOpened)
+{
+    const struct {
+        const char* place;
+        std::function<void()> go;
+    } places[] = {
+        {"idle", [] {}},
+        {"a list",
+         [&] {
+             press("down");
+             ASSERT_TRUE(shows("Phone Settings"));
+         }},
+        {"an input",
+         [&] {
+             press("down");
+             pick("Network Profiles");
+             type("*#*");
+             highlight("Profile 2");
+             pressSoftKey("Change");
+             pick("Profile Name");
+             ASSERT_TRUE(shows("New value"));
+         }},
+        {"a call", [&] { startCall(); }},
+    };
+    boot();
+    for (const auto& [place, go] : places) {
+        SCOPED_TRACE(place);
+        go();
+        ASSERT_FALSE(HasFatalFailure());
+        press("volup");
+        ASSERT_TRUE(shows("Level "));
+        const std::string text = std::string("Over ") + place;
+        ASSERT_EQ(phone.web.push(textObject(text)).result, PUSH_RESULT_OK);
+        settle();
+        ASSERT_TRUE(shows(text));
+        EXPECT_FALSE(isShown("Level "));
+        EXPECT_TRUE(std::ranges::count(softKeys(), "Update") > 0);
+        saveScreen("push-over-volume");
+        press("onhook");
+        ASSERT_TRUE(stopsShowing(text));
+    }
+}
+
+TEST_F(XmlPushTest, APageThatAnObjectOpensOverTheVolumePopUpIsFetchedOnce)
+{
+    const std::string page = serve("/page", menuObject(menuItem("Fetched", "@/next")));
+    boot();
+    press("volup");
+    ASSERT_TRUE(shows("Level "));
+    run(page);
+    ASSERT_TRUE(shows("Fetched"));
+    settle();
+    EXPECT_TRUE(isShown("Fetched"));
+    EXPECT_THAT(server.targets(), testing::ElementsAre("/page"));
+}
+
+TEST_F(XmlPushTest, APageAskedForBeforeAPushedObjectNeitherAnswersNorFailsOverIt)
+{
+    boot();
+    int asked = 0;
+    for (const std::string& reply : {httpOk(textObject("Late")), ""s}) {
+        SCOPED_TRACE(reply.empty() ? "closed unanswered" : "answered late");
+        server.hold("/slow");
+        run(server.url("/slow"));
+        ASSERT_TRUE(isAskedFor("/slow", ++asked));
+        ASSERT_EQ(phone.web.push(textObject("Pushed")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("Pushed"));
+        EXPECT_TRUE(waitFor([&] { return server.openConnections() == 0; })) << "the page is given up";
+        server.reply("/slow", reply);
+        settle();
+        EXPECT_TRUE(isShown("Pushed"));
+        EXPECT_FALSE(isShown("Not Available") || isShown("Late"));
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+}
+
+TEST_F(XmlPushTest, ATextPushedAgainLooksAsItDidTheFirstTime)
+{
+    constexpr int kListTop = 43, kListBottom = 183;
+    boot();
+    Screen lists[2];
+    for (Screen& list : lists) {
+        ASSERT_EQ(phone.web.push(textObject("Shown twice, and the same each time")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("Shown twice"));
+        settle();
+        const Screen screen = SIM_readScreen();
+        list.assign(screen.begin() + kListTop * kDisplayWidth, screen.begin() + kListBottom * kDisplayWidth);
+        saveScreen("push-text-again");
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_TRUE(lists[0] == lists[1]);
 }
 
 TEST_F(XmlPushTest, AScreenshotIsTheScreen)

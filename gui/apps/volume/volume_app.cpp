@@ -24,6 +24,7 @@ struct {
     bool active = false;
     int path = AUD_VOLUME_HANDSET;
     int volume = 0;
+    bool suspended = false;           ///< another application took the screen
     std::vector<std::string> replay;  ///< the dialling keys that closed the pop-up, as events for the idle screen
 } popup;
 
@@ -120,6 +121,7 @@ void onVolumeDown()
 void onResume()
 {
     popup.active = true;
+    popup.suspended = false;
     choosePath();
     VOL_showVolumeCard();
 }
@@ -139,6 +141,13 @@ void onClose()
     GUI_postHref(popup.app, "event=APP_RELEASE");
 }
 
+/// The volume keys go back to the screen under the pop-up before the application that takes over draws its own.
+void onSuspend()
+{
+    popup.suspended = true;
+    onClose();
+}
+
 void onAccept()
 {
     SET_saveModeSettings();
@@ -149,7 +158,9 @@ void onExit()
 {
     popup.active = false;
     popup.app = {};
-    GUI_postHref({}, "href=volume&amp;card=volkeys");
+    // After a suspend the screen is another application's by now, and a key-binding card would clear its soft keys.
+    if (!std::exchange(popup.suspended, false))
+        GUI_postHref({}, "href=volume&amp;card=volkeys");
     for (const std::string& event : std::exchange(popup.replay, {}))
         GUI_postHref(BAS_idleApp(), Href().add("event", event));
     SET_saveModeSettings();
@@ -176,7 +187,7 @@ using Event = EventHandlerEntry<void (*)()>;
 constexpr Event kLifeCycle[] = {
     {"APP_INIT", onInit},
     {"APP_RESUME", onResume},
-    {"APP_SUSPEND", onClose},
+    {"APP_SUSPEND", onSuspend},
     {"APP_EXIT", onExit},
 };
 

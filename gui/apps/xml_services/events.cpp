@@ -48,6 +48,10 @@ bool QXX_onAPP_INIT(KeyValueList* request)
 bool QXX_onAPP_RESUME(KeyValueList* request)
 {
     QxxState& state = QXX_state();
+    // An application that ends beside this one, such as the volume pop-up that a pushed object closed, resumes it
+    // although it was never suspended: what it shows, or is fetching, stays.
+    if (state.active && !KVL_get(request, "url"))
+        return true;
     state.active = true;
     if (QXX_showPushedObject())
         return true;

@@ -119,6 +119,8 @@ void QXX_handlePushedObject()
     reply.body = std::move(waiting->text);
     const PushResponder respond = std::exchange(waiting, std::nullopt)->respond;
     QXX_forgetExecuted();
+    // Nothing asked for before the object may replace it: neither a page's answer nor its failure.
+    QXX_resetPending();
     QXX_handleDocument(reply);
     if (respond)
         respond(QXX_buildResponse());

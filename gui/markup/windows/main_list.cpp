@@ -37,7 +37,8 @@ void keepSelection(ListWindowData& list)
         return;
     }
     list.topLine = std::min(list.savedTopLine, std::max(list.lineCount - 1, 0));
-    if (list.savedHighlight > 0)
+    // A page of plain text has nothing to select: it keeps only its place.
+    if (list.savedHighlight > 0 && !(list.flags & ListFlag::kPlainText))
         WIN_selectListItem(std::min(list.savedHighlight, WIN_listItemCount()) - 1);
 }
 
