@@ -142,7 +142,7 @@ std::optional<PushAnswer> answerTo(const EvqMsg& frame)
 void serve(const EvqMsg& frame)
 {
     // Each pusher makes a new pipe under the same name. Opened now, a late answer goes to this one's and no other.
-    const UniqueFd pipe(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC, 0));
+    const UniqueFd pipe(plat_openPipe(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK));
     auto answer = answerTo(frame);
     if (!answer || !pipe)
         return;

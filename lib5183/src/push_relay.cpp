@@ -40,7 +40,7 @@ int fetchScreenshot(const char* path, char* answer)
 {
     if (textView(path) != PUSH_SCREENSHOT_PATH)
         return PUSH_RESULT_NO_ANSWER;
-    const UniqueFile file(plat_fopen(path, "rb"));
+    const UniqueFile file(plat_fopenOwn(path, "rb"));
     if (!file)
         return PUSH_RESULT_NO_ANSWER;
     const std::size_t size = std::fread(answer, 1, PUSH_ANSWER_SIZE, file.get());
