@@ -115,7 +115,7 @@ void acceptPushedFile(const char* path)
 {
     if (!isObjectFilePath(textView(path)))
         return;
-    UniqueFile file(plat_fopenOwn(path, "rb"));
+    UniqueFile file(plat_fopen(path, "rb"));
     if (!file)
         return;
     std::string object(kMaxPushedFileLength, '\0');
