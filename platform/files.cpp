@@ -38,6 +38,7 @@ int openFlags(const char* mode)
     return flags;
 }
 
+/// A stream over the descriptor that one of the two opens gives for an fopen mode.
 FILE* fopenWith(int (*openFile)(const char*, int, mode_t), const char* path, const char* mode)
 {
     const int flags = openFlags(mode);
