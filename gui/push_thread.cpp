@@ -129,7 +129,7 @@ Requests takeRequests(GuiQueue& queue, EvqMsgPtr first)
     requests.frames.push_back(std::move(first));
     const FileLock turn(descriptorOf(queue), F_WRLCK);
     // Each pusher makes a new pipe under the same name. Opened now, a late answer goes to this one's and no other.
-    requests.answers.reset(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC, 0));
+    requests.answers.reset(plat_openPipe(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC));
     requests.credentials = takeCredentials();
     while (EvqMsgPtr later = GUI_pollFrame(queue))
         requests.frames.push_back(std::move(later));

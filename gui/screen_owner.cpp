@@ -25,7 +25,7 @@ bool GUI_hasMarker(const char* path)
 
 void GUI_setMarker(const char* path)
 {
-    const UniqueFd marker(plat_open(path, O_WRONLY | O_CREAT, kMarkerMode));
+    const UniqueFd marker(plat_openOwn(path, O_WRONLY | O_CREAT, kMarkerMode));
 }
 
 std::optional<bool> GUI_bootedOnCharger()

@@ -32,7 +32,7 @@ void appendStartTime()
     std::tm local{};
     char line[64] = {};
     std::strftime(line, sizeof line, "%a %b %e %H:%M:%S %Z %Y\n", localtime_r(&now, &local));
-    if (const UniqueFile log{plat_fopen(kStartLog, "a")})
+    if (const UniqueFile log{plat_fopenOwn(kStartLog, "a")})
         std::fputs(line, log.get());
 }
 

@@ -7,12 +7,17 @@
 #include <fcntl.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
 
 /// What plat_fopen gives a file that it creates, as open's mode; fopen would let anyone write to it.
 constexpr mode_t kNewFileMode = 0644;
+
+/// What follows a file's name while its new contents are written; mkstemp fills in the six letters.
+constexpr char kTemporarySuffix[] = ".XXXXXX";
 
 /// The flags of open that stand for an fopen mode, or -1 when it has none.
 int openFlags(const char* mode)
@@ -31,6 +36,57 @@ int openFlags(const char* mode)
             flags |= O_EXCL;
     }
     return flags;
+}
+
+/// A stream over the descriptor that one of the two opens gives for an fopen mode.
+FILE* fopenWith(int (*openFile)(const char*, int, mode_t), const char* path, const char* mode)
+{
+    const int flags = openFlags(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    UniqueFd fd(openFile(path, flags, kNewFileMode));
+    FILE* file = fd ? fdopen(fd.get(), mode) : nullptr;
+    if (file)
+        fd.release();
+    return file;
+}
+
+/// Opens without following a link and without waiting for the other end of a pipe, and checks what was opened.
+UniqueFd openChecked(const char* path, int flags, mode_t mode, bool (*wanted)(const struct stat&))
+{
+    UniqueFd fd(plat_open(path, flags | O_NOFOLLOW | O_NONBLOCK, mode));
+    struct stat file = {};
+    if (!fd || fstat(fd.get(), &file) != 0)
+        return {};
+    if (!wanted(file)) {
+        errno = EPERM;
+        return {};
+    }
+    return fd;
+}
+
+bool isPlainFileOfOneName(const struct stat& file)
+{
+    return S_ISREG(file.st_mode) && file.st_nlink == 1;
+}
+
+bool isPipe(const struct stat& file)
+{
+    return S_ISFIFO(file.st_mode);
+}
+
+bool writeWhole(int fd, const void* bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written =
+            retryOnSignal([&] { return write(fd, static_cast<const char*>(bytes) + done, size - done); });
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 void closeOnExecFrom(int first)
@@ -65,16 +121,50 @@ int plat_open(const char* path, int flags, mode_t mode)
 
 FILE* plat_fopen(const char* path, const char* mode)
 {
-    const int flags = openFlags(mode);
-    if (flags < 0) {
-        errno = EINVAL;
-        return nullptr;
+    return fopenWith(plat_open, path, mode);
+}
+
+int plat_openOwn(const char* path, int flags, mode_t mode)
+{
+    // Emptied only once it is known to be the telephone's own file.
+    UniqueFd fd = openChecked(path, flags & ~O_TRUNC, mode, isPlainFileOfOneName);
+    if (!fd || ((flags & O_TRUNC) && ftruncate(fd.get(), 0) != 0))
+        return -1;
+    if (!(flags & O_NONBLOCK) && fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return -1;
+    return fd.release();
+}
+
+FILE* plat_fopenOwn(const char* path, const char* mode)
+{
+    return fopenWith(plat_openOwn, path, mode);
+}
+
+int plat_replaceFile(const char* path, const void* bytes, size_t size)
+{
+    const PlatPath target = plat_path(path);
+    PlatPath temporary;
+    const int length = snprintf(temporary.text, sizeof temporary.text, "%s%s", target.text, kTemporarySuffix);
+    if (target.text[0] == '\0' || length >= static_cast<int>(sizeof temporary.text)) {
+        errno = ENAMETOOLONG;
+        return -1;
     }
-    UniqueFd fd(plat_open(path, flags, kNewFileMode));
-    FILE* file = fd ? fdopen(fd.get(), mode) : nullptr;
-    if (file)
-        fd.release();
-    return file;
+    // mkstemp makes a new file, which no link can stand in for, and only its owner may read it until fchmod.
+    UniqueFd fd(mkostemp(temporary.text, O_CLOEXEC));
+    if (!fd)
+        return -1;
+    const bool written = fchmod(fd.get(), kNewFileMode) == 0 && writeWhole(fd.get(), bytes, size);
+    if (close(fd.release()) == 0 && written && rename(temporary.text, target.text) == 0)
+        return 0;
+    const int cause = errno;
+    unlink(temporary.text);
+    errno = cause;
+    return -1;
+}
+
+int plat_openPipe(const char* path, int flags)
+{
+    return openChecked(path, flags, 0, isPipe).release();
 }
 
 int plat_unlink(const char* path)

@@ -28,6 +28,22 @@ FILE* plat_fopen(const char* path, const char* mode);
 int plat_unlink(const char* path);
 int plat_rename(const char* from, const char* to);
 
+/// Files of the telephone's own in folders that any process may write to (/var/tmp, /tmp, /var/log). Another process
+/// may have put a link at such a name to turn a write onto a file of its choosing, so these never follow one.
+///
+/// plat_open and plat_fopen for such a file: only a plain file with no other name is opened (errno EPERM for anything
+/// else, ELOOP for a symbolic link), and O_TRUNC empties it only once that is known.
+int plat_openOwn(const char* path, int flags, mode_t mode = 0);
+FILE* plat_fopenOwn(const char* path, const char* mode);
+
+/// Gives such a file new contents, as a file of mode 0644 written under a new name beside it and renamed into place;
+/// so whatever lay at the name is replaced and not written through, and a reader never finds half a file. 0 or -1.
+int plat_replaceFile(const char* path, const void* bytes, size_t size);
+
+/// Opens a named pipe by its path like plat_open, but never through a symbolic link (ELOOP) and only when what lies
+/// there is a pipe (EPERM otherwise). The open never waits for the other end.
+int plat_openPipe(const char* path, int flags);
+
 /// Whether anything lies at a path of the telephone.
 bool plat_exists(const char* path);
 

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/format.h"
-#include "base/scope.h"
 #include "gui/locale/locale.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
@@ -45,8 +44,7 @@ void* GUI_zalloc(std::size_t size)
 
 bool GUI_writeFile(const char* path, std::string_view bytes)
 {
-    const UniqueFile file(plat_fopen(path, "wbe"));
-    return file && fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && fflush(file.get()) == 0;
+    return plat_replaceFile(path, bytes.data(), bytes.size()) == 0;
 }
 
 std::time_t GUI_currentTime()

@@ -14,7 +14,8 @@ int GUI_compareNoCase(const char* a, const char* b, std::size_t count);
 /// A zero-filled block from malloc, or null.
 void* GUI_zalloc(std::size_t size);
 
-/// Replaces one of the telephone's files. False when it could not be written whole.
+/// Replaces one of the telephone's files, never writing through a link that lies at its name. False when it could not
+/// be written whole.
 bool GUI_writeFile(const char* path, std::string_view bytes);
 
 /// The telephone's date and time, in seconds.

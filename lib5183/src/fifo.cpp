@@ -105,13 +105,15 @@ int fifoCreate(const char* path)
         return failCreate("mkfifo error");
     // Open for writing too, so that the reader neither waits for a writer nor sees the end of the file without one.
     // Nothing reads the pipe's access time, which every frame would otherwise write back to its file system.
-    int fd = plat_open(path, O_RDWR | O_NONBLOCK | O_NOATIME);
-    if (fd < 0 && errno == EPERM)
-        fd = plat_open(path, O_RDWR | O_NONBLOCK);
-    if (fd < 0)
+    UniqueFd fd(plat_openPipe(path, O_RDWR | O_NONBLOCK | O_NOATIME));
+    if (!fd && errno == EPERM)
+        fd.reset(plat_openPipe(path, O_RDWR | O_NONBLOCK));
+    // Another process may have put its own pipe at the name meanwhile; only the one made here is given the mode.
+    struct stat made = {};
+    if (!fd || fstat(fd.get(), &made) != 0 || made.st_uid != geteuid())
         return failCreate("open error");
-    fchmod(fd, kPipeMode);
-    return fd;
+    fchmod(fd.get(), kPipeMode);
+    return fd.release();
 }
 
 int fifoSend(int fd, int type, int count, const void* payload, int)
@@ -137,7 +139,7 @@ int fifoSend(int fd, int type, int count, const void* payload, int)
 
 int fifoNameSend(const char* path, int type, int count, const void* payload, int spare)
 {
-    const int fd = plat_open(path, O_RDWR | O_NONBLOCK);
+    const int fd = plat_openPipe(path, O_RDWR | O_NONBLOCK);
     if (fd < 0) {
         plat_log(LOG_ERR, "open \"%s\" err:%m\n", path ? path : "");
         return FIFO_FAILED;

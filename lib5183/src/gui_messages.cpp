@@ -16,7 +16,6 @@ constexpr int kDefaultPromptSeconds = 3;
 constexpr int kUntilReplaced = -1;
 constexpr std::size_t kMaxFormattedPrompt = 94;
 constexpr int kObjectFileCount = 10000;
-constexpr mode_t kObjectFileMode = 0644;
 
 struct {
     Mutex mutex;
@@ -48,13 +47,8 @@ bool writeObjectFile(std::string_view text, std::span<char> path)
 {
     const std::lock_guard guard(objectFiles.mutex);
     std::snprintf(path.data(), path.size(), "%s.%04d", GUI_OBJECT_FILE_PREFIX, objectFiles.next);
-    const UniqueFd file(plat_open(path.data(), O_WRONLY | O_CREAT | O_TRUNC, kObjectFileMode));
-    if (!file)
+    if (plat_replaceFile(path.data(), text.data(), text.size()) != 0)
         return false;
-    if (write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        plat_unlink(path.data());
-        return false;
-    }
     objectFiles.next = (objectFiles.next + 1) % kObjectFileCount;
     return true;
 }

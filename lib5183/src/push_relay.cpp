@@ -54,7 +54,7 @@ void withdrawCredentials(StoredCredentials credentials)
 bool isRequestPipeRead()
 {
     // Opening a pipe for writing alone fails at once when it has no reader.
-    return static_cast<bool>(UniqueFd(plat_open(PUSH_REQUEST_PATH, O_WRONLY | O_NONBLOCK)));
+    return static_cast<bool>(UniqueFd(plat_openPipe(PUSH_REQUEST_PATH, O_WRONLY)));
 }
 
 /// Makes the answer pipe, stores the credentials and sends their frame, all under the lock that the request pipe's
@@ -64,7 +64,7 @@ UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredential
 {
     if (!isRequestPipeRead())
         return {};
-    const UniqueFd requests(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
+    const UniqueFd requests(plat_openPipe(PUSH_REQUEST_PATH, O_RDWR));
     if (!requests)
         return {};
     const FileLock turn(requests.get(), F_WRLCK);
@@ -92,7 +92,7 @@ int fetchScreenshot(const char* path, char* answer)
 {
     if (textView(path) != PUSH_SCREENSHOT_PATH)
         return PUSH_RESULT_NO_ANSWER;
-    const UniqueFile file(plat_fopen(path, "rb"));
+    const UniqueFile file(plat_fopenOwn(path, "rb"));
     if (!file)
         return PUSH_RESULT_NO_ANSWER;
     const std::size_t size = std::fread(answer, 1, PUSH_ANSWER_SIZE, file.get());

@@ -42,6 +42,6 @@ int GUI_AddStatusMessage(int phraseId, const char* text)
         return 0;
     const StatusMsgRecord record = makeRecord(phraseId, text);
     const std::lock_guard guard(fileMutex);
-    UniqueFd file(plat_open(STATUS_MSG_PATH, O_RDWR | O_CREAT | O_NONBLOCK, 0600));
+    UniqueFd file(plat_openOwn(STATUS_MSG_PATH, O_RDWR | O_CREAT | O_NONBLOCK, 0600));
     return file && prepend(file.get(), record) ? close(file.release()) : -1;
 }

@@ -46,6 +46,13 @@ TEST_F(ScreenTest, AFrozenScreenKeepsItsPicture)
     EXPECT_EQ(pixelAt(9, 9), 2);
 }
 
+TEST_F(ScreenTest, AMarkerIsNotMadeThroughALink)
+{
+    linkPath(kGuiMarker, "/etc/nologin");
+    GUI_setMarker(kGuiMarker);
+    EXPECT_FALSE(fileExists("/etc/nologin"));
+}
+
 TEST_F(ScreenTest, TheFirstOwnerFollowsTheMarkersAndThenTheBootReason)
 {
     const struct {

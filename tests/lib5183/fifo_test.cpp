@@ -153,4 +153,39 @@ TEST_F(FifoTest, ReadingLeavesThePipesAccessTimeAlone)
     EXPECT_EQ(status.st_atim.tv_sec, kLongAgo.tv_sec);
 }
 
+TEST_F(FifoTest, NothingButAPipeIsWrittenToByName)
+{
+    writeFile("/etc/kept", "secret");
+    linkPath("/var/tmp/linked", "/etc/kept");
+    writeFile("/var/tmp/plain", "plain");
+    for (const char* path : {"/var/tmp/linked", "/var/tmp/plain"})
+        EXPECT_EQ(fifoNameSend(path, 1, 1, "abcd", 0), -1) << path;
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+    EXPECT_EQ(readFile("/var/tmp/plain"), "plain");
+    EXPECT_THAT(logText(), testing::HasSubstr("open \"/var/tmp/linked\" err:"));
+}
+
+TEST_F(FifoTest, AFileLinkedInWhileThePipeIsMadeKeepsItsMode)
+{
+    constexpr int kAttempts = 10000;
+    writeFile("/etc/kept", "secret");
+    ASSERT_EQ(chmod(plat_path("/etc/kept").text, 0600), 0);
+    const UniqueFd quiet(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    const UniqueFd standardError(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    dup2(quiet.get(), STDERR_FILENO);  // a line for every pipe that could not be made
+    {
+        const std::jthread swapper([link = plat_path(kPath), target = plat_path("/etc/kept")](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                unlink(link.text);
+                [[maybe_unused]] const int made = symlink(target.text, link.text);
+            }
+        });
+        for (int attempt = 0; attempt < kAttempts && fileMode("/etc/kept") == 0600; ++attempt)
+            UniqueFd(fifoCreate(kPath));
+    }
+    dup2(standardError.get(), STDERR_FILENO);
+    EXPECT_EQ(fileMode("/etc/kept"), 0600);
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+}
+
 }  // namespace

@@ -107,6 +107,21 @@ TEST_F(GuiMessagesTest, ObjectFilesAreNumberedOnlyWhenWritten)
     EXPECT_EQ(readFile("/var/tmp/xmlfile.0001"), "<second/>");
 }
 
+TEST_F(GuiMessagesTest, AnObjectFileIsWrittenInPlaceOfALinkAtItsName)
+{
+    // The numbers go on from the last file that this process wrote.
+    ASSERT_EQ(GUI_doExtPostCard("<first/>"), 0);
+    const std::string first = queue.take().substr(8).c_str();
+    char next[32] = {};
+    std::snprintf(next, sizeof next, "/var/tmp/xmlfile.%04d", (std::stoi(first.substr(17)) + 1) % 10000);
+    writeFile("/etc/kept", "secret");
+    linkPath(next, "/etc/kept");
+    ASSERT_EQ(GUI_doExtPostCard("<second/>"), 0);
+    EXPECT_EQ(queue.take(), frameBytes(66, zeroPadded(next, 24)));
+    EXPECT_EQ(readFile(next), "<second/>");
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+}
+
 TEST_F(GuiMessagesTest, AdjustingScalesTheVolumeOfThePathInUse)
 {
     EXPECT_EQ(GUI_AdjustVolume(50), -1);

@@ -71,6 +71,14 @@ TEST_F(PhrasesTest, StatusMessagesKeepTheNewestThirty)
     EXPECT_THAT(&file[29 * 64], MatchesRegex("[0-9]+ message 1"));
 }
 
+TEST_F(PhrasesTest, AStatusMessageIsNotWrittenThroughALink)
+{
+    writeFile("/etc/kept", "secret");
+    linkPath(STATUS_MSG_PATH, "/etc/kept");
+    EXPECT_EQ(GUI_AddStatusMessage(0, "text"), -1);
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+}
+
 TEST_F(PhrasesTest, StatusMessagesOfSeveralThreadsAreAllKept)
 {
     const auto addTen = [] {

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -65,4 +66,12 @@ int fileMode(const std::string& path)
 {
     struct stat status = {};
     return stat(plat_path(path.c_str()).text, &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
+}
+
+void linkPath(const std::string& link, const std::string& target)
+{
+    const std::filesystem::path mapped = plat_path(link.c_str()).text;
+    std::filesystem::create_directories(mapped.parent_path());
+    std::filesystem::remove(mapped);
+    std::filesystem::create_symlink(plat_path(target.c_str()).text, mapped);
 }

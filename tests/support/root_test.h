@@ -44,6 +44,10 @@ int reapChild(pid_t child);
 /// The permission bits of a file of the telephone; -1 when it is missing.
 int fileMode(const std::string& path);
 
+/// Puts a symbolic link at a path of the telephone, in place of what was there, that points to another of its paths:
+/// what any process that may write to a shared folder can do.
+void linkPath(const std::string& link, const std::string& target);
+
 /// Gives the process a file-creation mask for as long as it lives, as a program may have been started with any.
 class UmaskScope {
 public:

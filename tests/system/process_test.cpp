@@ -33,6 +33,17 @@ TEST_F(ProcessTest, AnnouncesItsStartAndReplacesStaleBlocks)
     EXPECT_EQ(phone.config.read().status.uiActive, 1);
 }
 
+TEST_F(ProcessTest, ItsStartLineAndMarkerAreNotWrittenThroughLinks)
+{
+    writeFile("/etc/kept", "secret");
+    linkPath("/var/tmp/guistart", "/etc/kept");
+    linkPath("/var/tmp/guistat", "/etc/made");
+    boot();
+    EXPECT_TRUE(showsIdleScreen());
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+    EXPECT_FALSE(fileExists("/etc/made"));
+}
+
 TEST_F(ProcessTest, WithoutAFrameBufferItEndsWithStatusOne)
 {
     guiMayFail = true;

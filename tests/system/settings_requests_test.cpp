@@ -160,8 +160,10 @@ TEST_F(SettingsRequestsTest, AFactoryResetNeedsItsQuestionOnTheScreen)
     tickSeconds(4);
     send({"FACTRESET"});
     EXPECT_FALSE(fileExists("/tmp/do_facrst"));
+    linkPath("/tmp/do_facrst", "/etc/made");
     send({"LDK_FACTRESET", "FACTRESET"});
     EXPECT_TRUE(fileExists("/tmp/do_facrst"));
+    EXPECT_FALSE(fileExists("/etc/made")) << "the marker is made in place of a link at its name";
 }
 
 TEST_F(SettingsRequestsTest, AQuestionOutlivesARefreshOfTheStatusLine)

@@ -270,6 +270,17 @@ TEST_F(XmlObjectsTest, AnObjectStaysOnScreenWhenItsPicturesFail)
     }
 }
 
+TEST_F(XmlObjectsTest, ADownloadedPictureIsNotWrittenThroughALink)
+{
+    writeFile("/etc/kept", "secret");
+    linkPath("/var/tmp/imagefile.png", "/etc/kept");
+    openSamples();
+    ASSERT_TRUE(leadsTo("Pictures", "Choose a picture"));
+    ASSERT_TRUE(leadsTo("Harbour view", "roof camera"));
+    EXPECT_TRUE(showsColour(0x2BF6, 5000)) << "the sea";
+    EXPECT_TRUE(readFile("/etc/kept") == "secret");
+}
+
 TEST_F(XmlObjectsTest, ACardsBmpPictureStreamsInAsBlackAndWhite)
 {
     const std::string picture = greyBmp(200, 120, [](int x, int) { return x < 100 ? 0 : x; });

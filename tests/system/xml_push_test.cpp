@@ -251,6 +251,25 @@ TEST_F(XmlPushTest, AScreenshotIsTheScreen)
                   screen[53 * 176 + x] >> 11 << 3);
 }
 
+TEST_F(XmlPushTest, NoLinkTurnsAScreenshotOrAnAnswerOntoAnotherFile)
+{
+    boot();
+    writeFile("/etc/kept", "secret");
+    writeFile("/etc/also-kept", "secret");
+    linkPath(PUSH_SCREENSHOT_PATH, "/etc/kept");
+    EXPECT_EQ(phone.web.relay("Screenshot", "demo", "demo").body.size(), 116214U);
+    EXPECT_TRUE(readFile("/etc/kept") == "secret");
+
+    // A link put in place of the answer pipe after the relay made it. The pusher is known from the screenshot.
+    linkPath(PUSH_ANSWER_PATH, "/etc/also-kept");
+    setGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushUser), "demo");
+    setGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushPassword), "demo");
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Linked").c_str()), 0);
+    ASSERT_TRUE(shows("Linked"));
+    EXPECT_EQ(phone.web.push(textObject("Answered after it")).result, PUSH_RESULT_OK);
+    EXPECT_TRUE(readFile("/etc/also-kept") == "secret");
+}
+
 TEST_F(XmlPushTest, EveryPriorityRunsWhileIdleAndAPageStartsTheBrowser)
 {
     const std::string page = serve("/page", textObject("Fetched")) + "?a=1&amp;b=2";

@@ -25,6 +25,13 @@ std::optional<std::string> textOfTag(std::string_view text, std::string_view tag
     return std::string(textHead(takeUntil(text, "<"), kMaxNameLength));
 }
 
+/// Whether a file name from a list names a ring, which the audio process finds in its own folder, and not a path to
+/// any other file. The list is outside text.
+bool isRingName(std::string_view fileName)
+{
+    return fileName.find('/') == std::string_view::npos;
+}
+
 RingTable loadTable(const char* path)
 {
     std::string text;
@@ -71,7 +78,8 @@ void RING_parseRingList(RingTable& table, std::string_view text)
         auto fileName = textOfTag(element, "<FileName>");
         if (!displayName || !fileName)
             return;
-        table.push_back({std::move(*displayName), std::move(*fileName)});
+        if (isRingName(*fileName))
+            table.push_back({std::move(*displayName), std::move(*fileName)});
     }
 }
 

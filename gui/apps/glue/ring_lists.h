@@ -25,7 +25,8 @@ RingTable RING_ringList();
 /// The distinctive rings alone.
 RingTable RING_distinctiveRingList();
 
-/// Adds the <Ring> elements of a list file to a table, up to the first malformed one.
+/// Adds the <Ring> elements of a list file to a table, up to the first malformed one. A ring whose file name holds a
+/// '/' is left out.
 void RING_parseRingList(RingTable& table, std::string_view text);
 
 /// The name of ring type 0 (the built-in ring) or of an entry counted from 1; empty for any other type.

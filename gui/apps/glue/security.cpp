@@ -93,6 +93,14 @@ int startHelper(std::initializer_list<const char*> arguments, int output = -1)
     return 0;
 }
 
+/// An empty log for the enrolment helper, made anew in place of whatever lay at its name.
+UniqueFd newLscLog()
+{
+    if (plat_replaceFile(kLscLogPath, "", 0) != 0)
+        return {};
+    return UniqueFd(plat_openOwn(kLscLogPath, O_WRONLY | O_APPEND));
+}
+
 }  // namespace
 
 bool isMICInstalled()
@@ -136,7 +144,7 @@ int startMICUpdate()
 
 int startLSCUpdate(const char* authString)
 {
-    const UniqueFd log(plat_open(kLscLogPath, O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    const UniqueFd log = newLscLog();
     const int result = startHelper({kLscUpdateProgram, authString, nullptr}, log.get());
     if (result == 0)
         plat_log(LOG_INFO, "Forked a process to start drqsclnt process\n");

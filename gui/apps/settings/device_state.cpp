@@ -2,7 +2,6 @@
 
 #include "base/build_variant.h"
 #include "base/format.h"
-#include "base/scope.h"
 #include "gui/app_hooks.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/runtime/state.h"
@@ -110,7 +109,7 @@ void SET_factoryReset()
 {
     nprintf("Factory reset\n");
     setFactoryDefaults();
-    UniqueFile(plat_fopen(kFactoryResetMarker, "wb")).reset();
+    plat_replaceFile(kFactoryResetMarker, "", 0);
     SendRestartEventToInit();
 }
 

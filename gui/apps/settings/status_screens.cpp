@@ -24,7 +24,7 @@ namespace {
 
 std::vector<StatusMsgRecord> readStatusMessages()
 {
-    const UniqueFile file(plat_fopen(STATUS_MSG_PATH, "rb"));
+    const UniqueFile file(plat_fopenOwn(STATUS_MSG_PATH, "rb"));
     if (!file)
         return {};
     const FileLock lock(fileno(file.get()), F_RDLCK);

@@ -1,8 +1,15 @@
 #include "gui/runtime/helpers.h"
 
+#include "platform/platform.h"
+#include "tests/support/root_test.h"
+
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+using WriteFileTest = RootTest;
 
 TEST(Helpers, HashTakesBytesAsUnsigned)
 {
@@ -27,6 +34,33 @@ TEST(Helpers, ReadsNumbersOfOneOrTwoBytes)
     for (const int expected : {0x7F, 0x102, 5})
         EXPECT_EQ(GUI_readPackedNumber(cursor), expected);
     EXPECT_EQ(GUI_readU16BE(bytes + 1), 0x8102);
+}
+
+TEST_F(WriteFileTest, AFileIsReplacedWhateverLinkLiesAtItsName)
+{
+    constexpr const char* kPath = "/var/tmp/imagefile.png";
+    writeFile("/etc/kept", "secret");
+    const std::function<void()> links[] = {
+        [] { linkPath(kPath, "/etc/kept"); },
+        [] { linkPath(kPath, "/etc/made"); },
+        [] {
+            plat_unlink(kPath);
+            ASSERT_EQ(link(plat_path("/etc/kept").text, plat_path(kPath).text), 0);
+        },
+    };
+    const UmaskScope mask(0);
+    for (const auto& placeLink : links) {
+        placeLink();
+        ASSERT_TRUE(GUI_writeFile(kPath, "picture"));
+        EXPECT_EQ(readFile(kPath), "picture");
+    }
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+    EXPECT_FALSE(fileExists("/etc/made"));
+    EXPECT_EQ(fileMode(kPath), 0644);
+    int names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(plat_path("/var/tmp").text))
+        names += entry.path().filename().string().starts_with("imagefile") ? 1 : 0;
+    EXPECT_EQ(names, 1) << "nothing is left beside the file";
 }
 
 }  // namespace

@@ -101,6 +101,21 @@ TEST_F(GlueTest, RingNamesAreCutAndAMalformedRingEndsTheList)
     EXPECT_EQ(table.back().displayName, "cut off");
 }
 
+TEST_F(GlueTest, ARingWhoseFileIsAPathIsLeftOut)
+{
+    const auto ring = [](const std::string& file) {
+        return "<Ring><DisplayName>Bad</DisplayName><FileName>" + file + "</FileName></Ring>";
+    };
+    writeFile("/var/tmp/Ringlist.xml", rings("r", 1) + ring("../../etc/shadow") + rings("s", 1));
+    writeFile("/var/tmp/DistinctiveRingList.xml", ring("/etc/shadow") + rings("d", 1));
+    RING_loadRingLists();
+    std::vector<std::string> files;
+    for (const Ring& kept : RING_ringList())
+        files.push_back(kept.fileName);
+    EXPECT_THAT(files, testing::ElementsAre("r0.raw", "s0.raw", "d0.raw"));
+    ASSERT_EQ(RING_distinctiveRingList().size(), 1U);
+}
+
 TEST_F(GlueTest, StreamAddressesAreTakenApart)
 {
     const std::tuple<const char*, const char*, int, int> cases[] = {{"//10.0.0.9:20480:50/x:1", "10.0.0.9", 20480, 50},

@@ -140,6 +140,13 @@ TEST_F(SecurityTest, HelpersGetTheirArgumentsAndNothingElseAndAreReaped)
     ASSERT_EQ(log, std::to_string(helper) + "|12 34; $HOME|");
     EXPECT_TRUE(waitFor([&] { return kill(helper, 0) != 0; }));
 
+    writeFile("/etc/kept", "secret");
+    linkPath("/var/log/drqsclnt.log", "/etc/kept");
+    ASSERT_EQ(startLSCUpdate("1234"), 0);
+    ASSERT_TRUE(waitFor([] { return readFile("/var/log/drqsclnt.log").ends_with("|1234|"); }));
+    EXPECT_TRUE(waitFor([] { return kill(leadingNumber(readFile("/var/log/drqsclnt.log")), 0) != 0; }));
+    EXPECT_EQ(readFile("/etc/kept"), "secret");
+
     writeProgram("/sbin/getcert", "printf '%s|' \"$@\" > \"$PHONE_ROOT/tmp/arguments\"");
     ASSERT_EQ(startMICUpdate(), 0);
     EXPECT_TRUE(
