@@ -78,9 +78,6 @@ void RING_loadRingLists();
 
 // Battery monitor (apps/glue)
 
-/// Starts the monitor afresh: averaging the first readings, with the low charging current and no series taken.
-void BAT_startMonitor();
-
 /// One second has passed.
 void BAT_onBatteryTimer();
 /// Asks for a fresh reading, unless the monitor is taking a series of its own. Any thread.

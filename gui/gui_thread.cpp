@@ -14,7 +14,6 @@
 #include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/runtime/timers.h"
 #include "gui/screen_owner.h"
 #include "gui/shared_blocks.h"
 #include "gui/status_icons.h"
@@ -150,9 +149,6 @@ void GUI_beginGuiSession()
 
 void GUI_handleFrame(const EvqMsg& frame)
 {
-    // Taking up a message is a sign of life: the ticks wait behind whatever was queued before them, so a run of slow
-    // messages would otherwise pass for a thread that is stuck in one.
-    GUI_feedWatchdog();
     const int kind = GUI_frameKind(frame);
     GUI_progress().lastKind = kind;
     GUI_checkpoint(Checkpoint::MessageBegin);

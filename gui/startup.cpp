@@ -2,7 +2,6 @@
 
 #include "base/build_variant.h"
 #include "base/scope.h"
-#include "gui/app_hooks.h"
 #include "gui/build-b/restart_cycle.h"
 #include "gui/charging_display.h"
 #include "gui/display_power.h"
@@ -65,7 +64,6 @@ void GUI_run()
     announceStart();
     GUI_subscribeToEvents();
     GUI_initScreenResources();
-    BAT_startMonitor();  // before the two threads that feed it
     AppTask();
     if constexpr (kSecondBuild)
         GUI_runRestartCycles(worker<GUI_mainThread>);

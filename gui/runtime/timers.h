@@ -30,5 +30,6 @@ void GUI_stopTicker(int kind);
 /// Whether the ticker that sends this message kind runs.
 bool GUI_isTickerRunning(int kind);
 
-/// Tells the watchdog that the screen's owner is alive.
+/// Tells the watchdog that the screen's owner has done its one-second housekeeping. Only that housekeeping calls it:
+/// any other sign of life would keep a thread alive whose ticks are lost or left unhandled.
 void GUI_feedWatchdog();

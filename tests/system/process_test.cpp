@@ -2,6 +2,7 @@
 #include "base/scope.h"
 #include "gui/raw_keys.h"
 #include "lib5183/audio.h"
+#include "lib5183/fifo.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/shared_block.h"
@@ -10,10 +11,13 @@
 #include "tests/support/browser_test.h"
 #include "tests/support/phone_test.h"
 
+#include <atomic>
 #include <csignal>
+#include <poll.h>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -104,6 +108,32 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
     EXPECT_THAT(logText(), HasSubstr("Stuck(66 2629 "));
+}
+
+TEST_F(ProcessTest, TheWatchdogEndsAGuiWhoseTicksFindTheQueueFull)
+{
+    guiMayFail = true;
+    boot();
+    std::atomic<bool> flooding = true;
+    // Each page that gui reads is filled again at once, so that the one-second ticks cannot be queued.
+    std::thread flood([&] {
+        const UniqueFd queue(plat_open(GUI_QUEUE_PATH, O_RDWR | O_NONBLOCK));
+        pollfd writable = {queue.get(), POLLOUT, 0};
+        while (flooding && poll(&writable, 1, 100) >= 0) {
+            while (flooding && fifoSend(queue.get(), GUI_MSG_STATUS_BAR, 0, nullptr, 0) == 0)
+                continue;
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = waitFor([&] { return phone.init.guiPid() == 0; }, 40s);
+    const auto lasted = std::chrono::steady_clock::now() - start;
+    flooding = false;
+    flood.join();
+    ASSERT_TRUE(ended) << "gui lives on without its ticks";
+    EXPECT_LT(lasted, 14s) << "ten seconds without a tick, and the one that was queued before";
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
+    EXPECT_THAT(logText(), HasSubstr("SendQ failed"));
+    EXPECT_THAT(logText(), HasSubstr("Stuck("));
 }
 
 TEST_F(ProcessTest, FramesFromAHostileWriterAreDropped)

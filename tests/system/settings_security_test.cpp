@@ -72,12 +72,25 @@ TEST_F(SecuritySettingsTest, TheTrustListIsShownAndErased)
     EXPECT_FALSE(phone.security.hasTrustList);
 }
 
-TEST_F(SecuritySettingsTest, ADaemonThatAnswersSlowlyDoesNotStallGui)
+// The menu asks six times: once for the trust list and once for each of its entries.
+TEST_F(SecuritySettingsTest, ADaemonThatAnswersSlowlyWithinTheWatchdogsLimitLeavesGuiAlive)
 {
-    phone.security.answerMs = 2500;  // the menu asks six times, far beyond the watchdog's patience all told
+    phone.security.answerMs = 1000;
     openSettings({"Security"});
     EXPECT_TRUE(shows("Security Mode"));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::asked, false), 0);
+}
+
+TEST_F(SecuritySettingsTest, ADaemonWhoseAnswersHoldGuiBeyondTheWatchdogsLimitHaveItEnded)
+{
+    guiMayFail = true;
+    openSettings();
+    highlight("Security");
+    phone.security.answerMs = 2500;
+    phone.keypad.tap(*SIM_findKey("select"));
+    ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 40s)) << "the screen stays frozen";
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
+    EXPECT_THAT(logText(), testing::HasSubstr("Stuck(44 "));
 }
 
 TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)

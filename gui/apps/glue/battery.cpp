@@ -360,17 +360,6 @@ void BAT_updateBatteryLevel(int value)
         BAS_showStatusBar();
 }
 
-void BAT_startMonitor()
-{
-    monitor = {};
-    timer.lastState = State::None;
-    timer.countdown = 0;
-    timer.lowChecks = 0;
-    timer.requestsAllowed = true;
-    const std::lock_guard guard(charger.lock);
-    charger.fast = false;
-}
-
 void BAT_onBatteryTimer()
 {
     const State last = std::exchange(timer.lastState, monitor.state);

@@ -3,7 +3,6 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "gui/apps/glue/netd_client.h"
-#include "gui/runtime/timers.h"
 #include "lib5183/config.h"
 #include "lib5183/init_client.h"
 #include "platform/platform.h"
@@ -41,9 +40,6 @@ void addTrustList(SecuritySummary& summary, const CtlInfo& ctl, int room)
     summary.ctlHashLength = ctl.hash.length;
     CtlItemInfo item;
     for (int index = 0; index < ctl.entries && summary.entryCount < room; ++index) {
-        // The answer before shows that the thread is not stuck, however slowly the daemon answers: unless the watchdog
-        // is told, the waits of one summary add up to its limit.
-        GUI_feedWatchdog();
         if (secReq_getCTLItem(index, &item) != SecStatus::Ok)
             return;
         if (item.hasItem && item.type != CtlItemType::Vokt)

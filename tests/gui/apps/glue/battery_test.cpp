@@ -6,6 +6,9 @@
 #include "tests/support/gui_block_test.h"
 #include "tests/support/pipe_reader.h"
 
+#include <cstdio>
+#include <functional>
+
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
@@ -22,7 +25,6 @@ protected:
         GUI_flags().chargerMode = true;  // so that the monitor needs no browser
         initGEvmgrVarStruct();
         addPhrase(5894, "Battery Low!");
-        BAT_startMonitor();
     }
 
     static void setCharger(int status)
@@ -58,21 +60,36 @@ protected:
         return seconds;
     }
 
+    /// The monitor keeps its state for the life of the program, as it does in gui. This program never runs it itself:
+    /// each test runs it in a child, which begins with the state of a program that has just started.
+    void inNewProgram(const std::function<void()>& test) const
+    {
+        std::fflush(nullptr);  // or the child would repeat what this process has yet to print
+        const pid_t child = forkChild([&] {
+            test();
+            std::fflush(nullptr);
+            return HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(reapChild(child), 0) << "the failures above are the child's";
+    }
+
     PipeReader gui{"/var/tmp/XMLMSG"};
     PipeReader audio{"/var/tmp/audevque"};
 };
 
 TEST_F(BatteryTest, ImplausibleReadingsAreRejectedAndTheOthersFiltered)
 {
-    setBatteryLevel(4);
-    for (const int value : {54000, 56800, -5})
-        EXPECT_EQ(feed(value), -1);
-    EXPECT_EQ(getBatteryLevel(), 4) << "a rejection before the first reading says nothing";
+    inNewProgram([&] {
+        setBatteryLevel(4);
+        for (const int value : {54000, 56800, -5})
+            EXPECT_EQ(feed(value), -1);
+        EXPECT_EQ(getBatteryLevel(), 4) << "a rejection before the first reading says nothing";
 
-    feed(56799);
-    EXPECT_EQ(feed(55841, 5), 56000);
-    EXPECT_EQ(feed(56000 - 801), -1);
-    EXPECT_EQ(feed(56000 - 800), 55800);
+        feed(56799);
+        EXPECT_EQ(feed(55841, 5), 56000);
+        EXPECT_EQ(feed(56000 - 801), -1);
+        EXPECT_EQ(feed(56000 - 800), 55800);
+    });
 }
 
 TEST_F(BatteryTest, LevelsMoveWithHysteresis)
@@ -93,94 +110,97 @@ TEST_F(BatteryTest, LevelsMoveWithHysteresis)
 
 TEST_F(BatteryTest, AnEmptyBatteryStartsOnlyOnTheCharger)
 {
-    feed(54900, 5);
-    EXPECT_FALSE(hasShutDown());
-    feed(54900);
-    EXPECT_TRUE(hasShutDown());
-    EXPECT_THAT(readFile("/etc/batlow.timestamp"), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}\n"));
+    inNewProgram([&] {
+        feed(54900, 5);
+        EXPECT_FALSE(hasShutDown());
+        feed(54900);
+        EXPECT_TRUE(hasShutDown());
+        EXPECT_THAT(readFile("/etc/batlow.timestamp"), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}\n"));
 
-    setCharger(CHARGING_STATUS_CHARGING);
-    feed(54900, 6);
-    EXPECT_THAT(logText(), HasSubstr("[init -> normal]"));
+        setCharger(CHARGING_STATUS_CHARGING);
+        feed(54900, 6);
+        EXPECT_THAT(logText(), HasSubstr("[init -> normal]"));
+    });
 }
 
 TEST_F(BatteryTest, ALowBatteryWarnsAtEverySecondReadingAndShutsDownAtTheTenth)
 {
-    feed(55200, 7);
-    for (int reading = 1; reading < 10; ++reading) {
+    inNewProgram([&] {
+        feed(55200, 7);
+        for (int reading = 1; reading < 10; ++reading) {
+            feed(55200);
+            EXPECT_EQ(hasWarned(), reading % 2 == 0) << reading;
+        }
+        EXPECT_FALSE(hasShutDown());
         feed(55200);
-        EXPECT_EQ(hasWarned(), reading % 2 == 0) << reading;
-    }
-    EXPECT_FALSE(hasShutDown());
-    feed(55200);
-    EXPECT_TRUE(hasShutDown());
+        EXPECT_TRUE(hasShutDown());
+    });
 }
 
 TEST_F(BatteryTest, ARecoveryOrAChargerAvertsTheShutdown)
 {
-    feed(55290, 7);
-    feed(55500, 10);
-    feed(55000, 9);
-    setCharger(CHARGING_STATUS_CHARGING);
-    feed(55000, 10);
-    EXPECT_FALSE(hasShutDown());
+    inNewProgram([&] {
+        feed(55290, 7);
+        feed(55500, 10);
+        feed(55000, 9);
+        setCharger(CHARGING_STATUS_CHARGING);
+        feed(55000, 10);
+        EXPECT_FALSE(hasShutDown());
+    });
 }
 
 TEST_F(BatteryTest, ANearlyFullBatteryIsChargedSlowlyUntilTheChargerIsPulled)
 {
-    setCharger(CHARGING_STATUS_CHARGING);
-    feed(56400, 6 + 1 + 9);
-    EXPECT_EQ(deviceJournal(), kFastCharge);
-    feed(56400, 5);
-    EXPECT_EQ(deviceJournal(), kFastCharge + kSlowCharge);
-    host_writeRegister(&HostHardware::connections, 0);
-    feed(56400);
-    EXPECT_THAT(deviceJournal(), EndsWith(kSlowCharge + kFastCharge));
+    inNewProgram([&] {
+        setCharger(CHARGING_STATUS_CHARGING);
+        feed(56400, 6 + 1 + 9);
+        EXPECT_EQ(deviceJournal(), kFastCharge);
+        feed(56400, 5);
+        EXPECT_EQ(deviceJournal(), kFastCharge + kSlowCharge);
+        host_writeRegister(&HostHardware::connections, 0);
+        feed(56400);
+        EXPECT_THAT(deviceJournal(), EndsWith(kSlowCharge + kFastCharge));
+    });
 }
 
 TEST_F(BatteryTest, AChargerThatRecoversStartsTheAveragingAgain)
 {
-    setCharger(CHARGING_STATUS_NO_BATTERY);
-    feed(54500, 6);
-    EXPECT_EQ(feed(56000), -1);
-    setCharger(CHARGING_STATUS_CHARGING);
-    EXPECT_EQ(feed(56000), 56000);
+    inNewProgram([&] {
+        setCharger(CHARGING_STATUS_NO_BATTERY);
+        feed(54500, 6);
+        EXPECT_EQ(feed(56000), -1);
+        setCharger(CHARGING_STATUS_CHARGING);
+        EXPECT_EQ(feed(56000), 56000);
+    });
 }
 
 TEST_F(BatteryTest, ReadingsAreAskedForAsTheStateAndTheLevelDemand)
 {
-    EXPECT_EQ(secondsUntilRequest(), 1);
-    EXPECT_EQ(secondsUntilRequest(), 2);
-    BAT_requestLevel();
-    EXPECT_EQ(audio.take(), "") << "not in the middle of a series";
+    inNewProgram([&] {
+        EXPECT_EQ(secondsUntilRequest(), 1);
+        EXPECT_EQ(secondsUntilRequest(), 2);
+        BAT_requestLevel();
+        EXPECT_EQ(audio.take(), "") << "not in the middle of a series";
 
-    feed(55900, 6);
-    EXPECT_EQ(secondsUntilRequest(), 1);
-    setCharger(CHARGING_STATUS_CHARGING);
-    EXPECT_EQ(secondsUntilRequest(), 601);
-    EXPECT_EQ(secondsUntilRequest(), 121);
-    BAT_requestLevel();
-    EXPECT_NE(audio.take(), "");
+        feed(55900, 6);
+        EXPECT_EQ(secondsUntilRequest(), 1);
+        setCharger(CHARGING_STATUS_CHARGING);
+        EXPECT_EQ(secondsUntilRequest(), 601);
+        EXPECT_EQ(secondsUntilRequest(), 121);
+        BAT_requestLevel();
+        EXPECT_NE(audio.take(), "");
+    });
 }
 
 TEST_F(BatteryTest, LevelOneWarnsAtEveryTenthCheck)
 {
-    feed(55500, 6);
-    for (int check = 1; check <= 20; ++check) {
-        secondsUntilRequest();
-        EXPECT_EQ(hasWarned(), check % 10 == 0) << check;
-    }
-}
-
-TEST_F(BatteryTest, AStartForgetsTheSeriesAndTheCurrentOfTheLastRun)
-{
-    setCharger(CHARGING_STATUS_CHARGING);
-    feed(56400, 6 + 1 + 3);
-    BAT_startMonitor();
-    EXPECT_EQ(feed(54500), 54500) << "a start-up sample, however far from the last filtered value";
-    const std::string journal = deviceJournal();
-    BAT_setChargingMode(true);
-    EXPECT_EQ(deviceJournal(), journal + kFastCharge);
+    inNewProgram([&] {
+        feed(55500, 6);
+        for (int check = 1; check <= 20; ++check) {
+            secondsUntilRequest();
+            EXPECT_EQ(hasWarned(), check % 10 == 0) << check;
+        }
+    });
 }
 
 TEST_F(BatteryTest, ATimestampFileIsEmptiedWhenItGrowsLarge)
