@@ -245,8 +245,9 @@ TEST_F(CallListsTest, AWriterThatDiesLeavesNothingBehind)
 TEST_F(CallListsTest, ACallAddedWhileTheListIsWrittenIsSavedNextTime)
 {
     add(makeCall("1"));
+    std::future<int> saving;  // ended after the file is let go, also when the test stops early
     HeldFile held(temporaryCallListFile(kFile));
-    auto saving = std::async(std::launch::async, SIG3GUI_updateCidListToFlash);
+    saving = std::async(std::launch::async, SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
     add(makeCall("2"));
     held.release();
@@ -278,11 +279,12 @@ TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
 {
     add(makeCall("1"));
     add(makeCall("2"));
+    std::future<int> clearing;  // ended after the file is let go, also when the test stops early
     HeldFile held(temporaryCallListFile(kFile));
     const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
 
-    auto clearing = std::async(std::launch::async, [] { return SIG3GUI_clearCidList(0); });
+    clearing = std::async(std::launch::async, [] { return SIG3GUI_clearCidList(0); });
     ASSERT_TRUE(waitFor([&] { return isReady(clearing) || waitsForALock(); }));
     held.release();
     EXPECT_EQ(reapChild(writer), 0);
