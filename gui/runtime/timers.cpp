@@ -79,6 +79,18 @@ void waitUntilRunning(Ticker& ticker)
     ticker.started.wait(lock, [&] { return ticker.running; });
 }
 
+/// A tick that falls due after its ticker was stopped is not sent, so that no tick follows GUI_stopTicker: the tick
+/// is sent under the lock that the stop takes.
+void tickUnlessStopped(Ticker& ticker)
+{
+    const std::lock_guard lock(ticker.lock);
+    if (!ticker.running)
+        return;
+    GUI_timerExpired(&ticker.timer);
+    if (ticker.kind == GUI_MSG_SECOND_TICK)
+        countWatchdogSecond();
+}
+
 void* runTicker(void* argument)
 {
     Ticker& ticker = *static_cast<Ticker*>(argument);
@@ -87,9 +99,7 @@ void* runTicker(void* argument)
         waitUntilRunning(ticker);
         // Measured on the monotonic clock, so that setting the time neither stalls the ticks nor trips the watchdog.
         GUI_sleep(std::chrono::milliseconds(ticker.periodMs));
-        GUI_timerExpired(&ticker.timer);
-        if (ticker.kind == GUI_MSG_SECOND_TICK)
-            countWatchdogSecond();
+        tickUnlessStopped(ticker);
     }
 }
 

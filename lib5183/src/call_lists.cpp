@@ -6,8 +6,6 @@
 #include "lib5183/src/call_log_file.h"
 #include "lib5183/src/call_ring.h"
 
-#include <mutex>
-
 namespace {
 
 /// Runs an action on a list while the block is held. Returns its result, or 0 when there is no such list.
@@ -64,8 +62,9 @@ Copy copyIfDirty(int listId, CallList& copy)
 /// file was written, or had no need to be.
 bool writeFromCopy(int listId, bool (*write)(const CallList&, int))
 {
-    static Mutex writers;  // the threads of a process take turns; each process writes files of its own
-    const std::lock_guard turn(writers);
+    const CallLogTurn turn;  // taken before the copy, so that the copy holds what every earlier writer had
+    if (!turn)
+        return false;
     CallList copy;
     if (const Copy taken = copyIfDirty(listId, copy); taken != Copy::Taken)
         return taken == Copy::Clean;

@@ -26,11 +26,13 @@ constexpr int kMaxTwoDigits = 99;
 constexpr int kMinDuration = -9999;
 constexpr int kMaxDuration = 99999;
 constexpr std::size_t kLineBufferSize = 256;
+constexpr const char* kTurnFile = "/var/tmp/calllogs.lock";  // in RAM, so that taking turns costs the flash nothing
+constexpr const char* kTemporarySuffix = ".new";
 
 using Fields = std::array<std::string_view, kColumnCount>;
 
 struct FileName {
-    char text[80];  // the longest name, with the suffix of a process's own file
+    char text[64];  // the longest name, with the suffix of the unfinished file
 };
 
 FileName fileOf(int listId, const char* suffix = "")
@@ -156,12 +158,17 @@ bool writeList(const char* path, int openFlags, const CallList& list)
     return std::fflush(file.get()) == 0 && !std::ferror(file.get()) && fsync(descriptor) == 0;
 }
 
-/// Each process writes a file of its own, so that two that save at once never write into each other's.
+/// The one unfinished file of a list. Writers take turns, so only the writer that holds the turn writes it; one that
+/// died leaves it to the next, which writes it afresh.
 FileName temporaryOf(int listId)
 {
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%d.new", static_cast<int>(getpid()));
-    return fileOf(listId, suffix);
+    return fileOf(listId, kTemporarySuffix);
+}
+
+Mutex& threadsTurn()
+{
+    static Mutex turn;
+    return turn;
 }
 
 bool holdsSameCalls(const CallList& a, const CallList& b)
@@ -172,11 +179,22 @@ bool holdsSameCalls(const CallList& a, const CallList& b)
 
 }  // namespace
 
+CallLogTurn::CallLogTurn()
+    : thread_(threadsTurn()), file_(plat_open(kTurnFile, O_RDWR | O_CREAT | O_CLOEXEC, kFileMode))
+{
+    if (file_)
+        lock_.emplace(file_.get(), F_WRLCK);
+}
+
 void loadCallLists()
 {
+    const CallLogTurn turn;
     const auto block = holdCallBlock();
-    for (int listId = 0; block && listId < CALL_LIST_COUNT; ++listId)
+    for (int listId = 0; block && listId < CALL_LIST_COUNT; ++listId) {
+        if (turn)  // no one writes meanwhile, so an unfinished file is one whose writer died or lost its power
+            plat_unlink(temporaryOf(listId).text);
         loadCallList(block->lists[listId], listId);
+    }
 }
 
 bool saveCallList(const CallList& list, int listId)

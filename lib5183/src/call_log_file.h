@@ -1,9 +1,28 @@
 // The text files in which the call lists survive a restart.
 #pragma once
 
+#include "base/scope.h"
 #include "lib5183/call_lists.h"
 
-/// Fills the three lists of GTMLXVar from their files.
+#include <mutex>
+#include <optional>
+
+/// A turn at writing the call-log files. The writers take turns, the threads of a process and the processes among
+/// them, so that the copy of a list that one writes is never older than what another wrote before it. Take it before
+/// the block, never while holding it.
+class CallLogTurn {
+public:
+    CallLogTurn();
+    /// Whether the turn is held; without it nothing is written.
+    explicit operator bool() const { return lock_.has_value(); }
+
+private:
+    std::lock_guard<Mutex> thread_;
+    UniqueFd file_;
+    std::optional<FileLock> lock_;
+};
+
+/// Fills the three lists of GTMLXVar from their files, and removes a file that a writer left unfinished.
 void loadCallLists();
 
 /// Replaces the file of a list. A failure leaves the file as it was. This waits for the flash, so the block is not

@@ -284,6 +284,8 @@ TEST_F(AudioTest, AnotherProcessOfTheProgramKeepsTheAnswerItWaitsFor)
     setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
     const pid_t other = forkChild([] { return AUD_MT_RTPGetPortNumber() == 1111 ? 0 : 1; });
     const int itsQueue = awaitQuestion().queue;
+    // Stopped before it lets go of the request pipe, the other would keep this process from asking.
+    ASSERT_TRUE(waitFor([&] { return !pipe.isBeingWritten(); }));
     int status = 0;
     ASSERT_EQ(kill(other, SIGSTOP), 0);
     ASSERT_EQ(waitpid(other, &status, WUNTRACED), other);

@@ -8,7 +8,9 @@
 #include "tests/support/root_test.h"
 #include "tests/support/stuck_file.h"
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -208,6 +210,87 @@ TEST_F(CallListsTest, AClearedListStaysEmptyAfterARestart)
     EXPECT_THAT(walk(), ElementsAre("0:3"));
     reload();
     EXPECT_THAT(walk(), IsEmpty());
+}
+
+/// The files of the missed calls' list in /etc, finished or not.
+std::vector<std::string> filesOfTheList()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(plat_path("/etc").text)) {
+        if (std::string name = entry.path().filename(); name.starts_with("missedcalls.log"))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+TEST_F(CallListsTest, AWriterThatDiesLeavesNothingBehind)
+{
+    for (int i = 0; i < 20; ++i)  // more than a page of lines
+        add(makeCall(std::to_string(i)));
+    StuckFile file(temporaryCallListFile(kFile));
+    const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(waitFor([&] { return file.isFull(); }));
+    kill(writer, SIGKILL);
+    EXPECT_EQ(reapChild(writer), -SIGKILL);
+
+    reload();
+    ASSERT_THAT(filesOfTheList(), IsEmpty()) << "the file of the writer that died is left";
+    for (const char* number : {"a", "b"}) {
+        add(makeCall(number));
+        EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    }
+    EXPECT_THAT(filesOfTheList(), ElementsAre("missedcalls.log"));
+}
+
+TEST_F(CallListsTest, ACallAddedWhileTheListIsWrittenIsSavedNextTime)
+{
+    add(makeCall("1"));
+    std::future<int> saving;  // ended after the file is let go, also when the test stops early
+    HeldFile held(temporaryCallListFile(kFile));
+    saving = std::async(std::launch::async, SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
+    add(makeCall("2"));
+    held.release();
+    EXPECT_EQ(saving.get(), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + "  -1,"));
+
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + line(1, "2") + "  -1,"));
+}
+
+bool isReady(const std::future<int>& result)
+{
+    return result.wait_for(0s) == std::future_status::ready;
+}
+
+/// Whether a thread of this process waits for a record lock.
+bool waitsForALock()
+{
+    const std::string waiting = formatText(" -> POSIX  ADVISORY  WRITE %d ", static_cast<int>(getpid()));
+    std::ifstream locks("/proc/locks");
+    for (std::string entry; std::getline(locks, entry);) {
+        if (entry.find(waiting) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
+{
+    add(makeCall("1"));
+    add(makeCall("2"));
+    std::future<int> clearing;  // ended after the file is let go, also when the test stops early
+    HeldFile held(temporaryCallListFile(kFile));
+    const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
+
+    clearing = std::async(std::launch::async, [] { return SIG3GUI_clearCidList(0); });
+    ASSERT_TRUE(waitFor([&] { return isReady(clearing) || waitsForALock(); }));
+    held.release();
+    EXPECT_EQ(reapChild(writer), 0);
+    EXPECT_EQ(clearing.get(), 1);
+    reload();
+    EXPECT_THAT(walk(), IsEmpty()) << "the other process's older copy took the place of the cleared list";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <fcntl.h>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -46,6 +47,15 @@ public:
         for (ssize_t size = 0; (size = read(fd_.get(), piece, sizeof piece)) > 0;)
             bytes.append(piece, size);
         return bytes;
+    }
+
+    /// Whether another process holds the lock that a writer takes around each frame.
+    bool isBeingWritten() const
+    {
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        return fcntl(fd_.get(), F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
     }
 
 private:

@@ -15,6 +15,7 @@
 RootTest::~RootTest()
 {
     unsubscribeFromEventManager(EVMGR_CLASS_ALL);
+    unsetenv("PHONE_PATIENCE_PERCENT");  // a test that cut the patience with peers would cut it for the next
     cleanup();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <string>
@@ -13,11 +14,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-/// Where a process writes a call list before it takes the place of the old file.
+/// Where a call list is written before it takes the place of the old file.
 inline std::string temporaryCallListFile(const char* file)
 {
-    return std::string(file) + "." + std::to_string(getpid()) + ".new";
+    return std::string(file) + ".new";
 }
+
+/// A file whose next opening for writing waits until the test lets it go, as on a file system that is slow to reach
+/// the flash; the writing itself then succeeds. The test holds a lease on the file, of whose breaking the kernel
+/// tells it by SIGIO, which is ignored meanwhile.
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path) : savedSignal_(std::signal(SIGIO, SIG_IGN))
+    {
+        UniqueFd(plat_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        reader_.reset(plat_open(path.c_str(), O_RDONLY));
+        fcntl(reader_.get(), F_SETLEASE, F_WRLCK);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile()
+    {
+        release();
+        std::signal(SIGIO, savedSignal_);
+    }
+
+    /// Whether a writer waits to open the file.
+    bool isWaitedFor() const { return fcntl(reader_.get(), F_GETLEASE) == F_UNLCK; }
+
+    /// Lets the writer go on.
+    void release() { fcntl(reader_.get(), F_SETLEASE, F_UNLCK); }
+
+private:
+    void (*savedSignal_)(int);
+    UniqueFd reader_;
+};
 
 class StuckFile {
 public:

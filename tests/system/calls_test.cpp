@@ -118,7 +118,6 @@ TEST_F(CallsTest, TheKeysAreAnsweredWhileCallSignallingIsSlowToSaveItsLists)
         copyText(call.parties[0].number, std::to_string(i));
         SIG3GUI_addToCidList(CALL_LIST_MISSED, &call);
     }
-    // Call signalling lives in this process, so its list is written to this process's file.
     StuckFile file(temporaryCallListFile("/etc/missedcalls.log"));
     ring();
     auto hangingUp = std::async(std::launch::async, [&] { phone.calls.hangUp(); });

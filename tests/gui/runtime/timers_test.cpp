@@ -6,7 +6,16 @@
 
 namespace {
 
-using TimersTest = RootTest;
+class TimersTest : public RootTest {
+protected:
+    /// The tickers live as long as the process; stopped, they send nothing into the queue of a later test.
+    ~TimersTest() override
+    {
+        GUI_stopTicker(GUI_MSG_SECOND_TICK);
+        GUI_stopTicker(GUI_MSG_TENTH_TICK);
+        GUI_closeGuiQueue();
+    }
+};
 
 int nextKind()
 {
@@ -19,6 +28,8 @@ TEST_F(TimersTest, TheTenthTickerRunsOnlyOnRequest)
     GUI_startTickers();
     GUI_startTickers();
     GUI_startTicker(GUI_MSG_TENTH_TICK + 1);
+    EXPECT_FALSE(GUI_isTickerRunning(GUI_MSG_TENTH_TICK));
+    GUI_startTicker(GUI_MSG_SECOND_TICK);  // it runs from its creation, but an earlier test may have stopped it
     EXPECT_EQ(nextKind(), GUI_MSG_SECOND_TICK);
 
     GUI_stopTicker(GUI_MSG_SECOND_TICK);
@@ -28,8 +39,7 @@ TEST_F(TimersTest, TheTenthTickerRunsOnlyOnRequest)
     int seconds = 0;
     for (int tick = 0; tick < 25; ++tick)
         seconds += nextKind() == GUI_MSG_SECOND_TICK;
-    EXPECT_LE(seconds, 1) << "only a tick that was already under way may arrive";
-    GUI_closeGuiQueue();
+    EXPECT_EQ(seconds, 0) << "a tick that falls due after the stop is not sent";
 }
 
 TEST_F(TimersTest, OtherTimersRunOnTheTimerService)
