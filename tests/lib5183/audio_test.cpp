@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <future>
+#include <numeric>
 #include <set>
 #include <sys/msg.h>
 #include <sys/wait.h>
@@ -314,11 +315,30 @@ TEST_F(AudioTest, TheAnswerToAProcessThatEndedWhileItWaitedFindsNoQueue)
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
 {
     g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);
-    std::array<std::int32_t, 5> words = {};
-    EXPECT_EQ(rcvAudioEventRspQueue(words.data()), -8);
+    AudioReplyWords reply = {};
+    EXPECT_EQ(rcvAudioEventRspQueue(&reply), -8);
     LED_Set_Status_Color(1, 2, 3, 4);
-    EXPECT_EQ(rcvAudioEventRspQueue(words.data()), 0);
-    EXPECT_EQ(bytesOf(words), wordBytes({1, 2, 3, 4, 0}));
+    EXPECT_EQ(rcvAudioEventRspQueue(&reply), 0);
+    EXPECT_EQ(bytesOf(reply).substr(0, 20), wordBytes({1, 2, 3, 4, 0}));
+}
+
+TEST_F(AudioTest, AReplyFrameLongerThanTheReplyRecordIsCut)
+{
+    g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);
+    constexpr std::size_t kRecordWords = 312 / sizeof(std::int32_t);
+    std::vector<std::int32_t> sent(kRecordWords + 64);
+    std::iota(sent.begin(), sent.end(), 1);
+    ASSERT_GE(sendAudioEventMsgQueue(AUD_REQ_GET_STREAM_STATS, static_cast<int>(sent.size()), sent.data()), 0);
+
+    // What follows the record must be left alone.
+    struct {
+        AudioReplyWords reply;
+        std::array<std::int32_t, 64> after;
+    } buffer = {};
+    buffer.after.fill(-1);
+    EXPECT_EQ(rcvAudioEventRspQueue(&buffer.reply), 0);
+    EXPECT_TRUE(std::ranges::equal(buffer.reply.words, std::span(sent).first(kRecordWords)));
+    EXPECT_EQ(std::ranges::count(buffer.after, -1), 64);
 }
 
 TEST_F(AudioTest, TheLogDoesNotTellWhichKeyATonePlaysFor)
