@@ -8,10 +8,12 @@
 #include "tests/support/raw_config_test.h"
 
 #include <csignal>
+#include <linux/capability.h>
 #include <future>
 #include <numeric>
 #include <set>
 #include <sys/msg.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 using testing::HasSubstr;
@@ -310,6 +312,35 @@ TEST_F(AudioTest, TheAnswerToAProcessThatEndedWhileItWaitedFindsNoQueue)
     answer(itsQueue, wordBytes({1111}));
     answer(queue, wordBytes({2222}));
     EXPECT_EQ(port.get(), 2222);
+}
+
+/// The key file of this program's reply queue.
+std::string replyKeyFile()
+{
+    constexpr std::size_t kProgramName = 19;
+    return kSecondBuild ? "/var/tmp/audevrspque"
+                        : "/var/tmp/audrspq-" + std::string(program_invocation_short_name).substr(0, kProgramName);
+}
+
+/// Leaves the process only the rights of its user, so that root too is held to a file's permission bits.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return syscall(SYS_capset, &header, none) == 0;
+}
+
+TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)
+{
+    // As the key file that a program of another user made is to this one.
+    writeFile(replyKeyFile(), "");
+    ASSERT_EQ(chmod(plat_path(replyKeyFile().c_str()).text, 0444), 0);
+    setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
+    const pid_t other = forkChild([] { return dropCapabilities() && AUD_MT_RTPGetPortNumber() == 1111 ? 0 : 1; });
+    const Question question = awaitQuestion();
+    ASSERT_EQ(question.code, AUD_REQ_RTP_GET_PORT_NUMBER) << "asked nothing";
+    EXPECT_EQ(answer(question.queue, wordBytes({1111})), 0);
+    EXPECT_EQ(reapChild(other), 0);
 }
 
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
