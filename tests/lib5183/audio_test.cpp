@@ -8,8 +8,8 @@
 #include "tests/support/raw_config_test.h"
 
 #include <csignal>
-#include <linux/capability.h>
 #include <future>
+#include <linux/capability.h>
 #include <numeric>
 #include <set>
 #include <sys/msg.h>
