@@ -108,16 +108,16 @@ TEST_F(SettingsValuesTest, SsidAndKeysAreAsLongAsTheirRecordsSay)
     const auto profile = [](auto step) { change([&](SettingsCache& cache) { step(cache.wlanProfile); }); };
     profile([](WlanProfile& wlan) { std::ranges::fill(wlan.ssid, 's'); });
     for (const auto& [length, shown] : {std::pair{5, 5}, {32, 32}, {900, 32}, {-1, 0}}) {
-        profile([length](WlanProfile& wlan) { wlan.ssidLength = length; });
+        profile([size = length](WlanProfile& wlan) { wlan.ssidLength = size; });
         EXPECT_EQ(SET_tagText(Tag::WlanSsid), std::string(shown, 's'));
     }
 
     profile([](WlanProfile& wlan) { std::ranges::fill(wlan.wepKeys[2].material, 'k'); });
     const int cases[][3] = {{40, 0, 10}, {128, 0, 26}, {40, 1, 5}, {128, 1, 13}, {64, 1, 0}};
     for (const auto& [bits, style, length] : cases) {
-        profile([&](WlanProfile& wlan) {
-            wlan.wepKeys[2].bits = bits;
-            wlan.keyStyle = style;
+        profile([keyBits = bits, keyStyle = style](WlanProfile& wlan) {
+            wlan.wepKeys[2].bits = keyBits;
+            wlan.keyStyle = keyStyle;
         });
         EXPECT_EQ(SET_tagText(Tag::WepKey3), std::string(length, 'k'));
     }
