@@ -38,15 +38,15 @@ namespace settings_cache {
 void runLocked(void (*work)(void* context, SettingsCache& cache), void* context);
 
 template <typename T>
-constexpr bool kIsView = false;
+inline constexpr bool kIsView = false;
 template <typename T>
-constexpr bool kIsView<std::basic_string_view<T>> = true;
+inline constexpr bool kIsView<std::basic_string_view<T>> = true;
 template <typename T, std::size_t Extent>
-constexpr bool kIsView<std::span<T, Extent>> = true;
+inline constexpr bool kIsView<std::span<T, Extent>> = true;
 
 /// Whether a result may leave the lock: what points into the cache may not.
 template <typename Result>
-constexpr bool kIsCopy = !std::is_reference_v<Result> && !std::is_pointer_v<Result> && !kIsView<Result>;
+inline constexpr bool kIsCopy = !std::is_reference_v<Result> && !std::is_pointer_v<Result> && !kIsView<Result>;
 
 template <typename Work>
 auto locked(Work& work)
