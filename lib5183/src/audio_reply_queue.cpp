@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <sys/msg.h>
+#include <sys/sem.h>
 #include <syslog.h>
 
 int g_AudEventRspQueue = -1;
@@ -56,7 +57,7 @@ bool readProgramName(std::span<char, kMaxProgramName + 1> name)
     return true;
 }
 
-/// The queue's key file, and in it the byte that the processes sharing the queue lock: the key's project.
+/// The queue's key file and the project of its key, which is also the key of the turn's semaphores.
 struct KeyFile {
     char path[64];
     int project;
@@ -93,42 +94,59 @@ std::optional<KeyFile> keyFile()
     return knownProgramFile;
 }
 
-UniqueFd openKeyFile(const KeyFile& file)
+/// Creates the key file when it is missing. Whoever made it, a reader may open it, and so it is opened only to read.
+bool createKeyFile(const KeyFile& file)
 {
-    UniqueFd fd(plat_open(file.path, O_RDWR | O_CREAT, kKeyFileMode));
+    const UniqueFd fd(plat_open(file.path, O_RDONLY | O_CREAT, kKeyFileMode));
     if (!fd && kSecondBuild)
         plat_log(LOG_ERR, "AudRspQueue_init, failed to open queue errno: %d \n", errno);
     else if (!fd)
         plat_log(LOG_ERR, "AudRspQueue_init, failed to create file %s: %d \n", file.path, errno);
     else if (kSecondBuild && g_AudEventRspQueue < 0)
         plat_log(LOG_INFO, "AudioRspQueue_Init() open fd: %d", fd.get());
-    return fd;
+    return static_cast<bool>(fd);
 }
 
-/// Tries for the lock on the slot until it is granted or the limit has passed.
-bool lockSlot(int fd, off_t slot)
+key_t queueKey(const KeyFile& file)
 {
-    struct flock wanted = {};
-    wanted.l_type = F_WRLCK;
-    wanted.l_whence = SEEK_SET;
-    wanted.l_start = slot;
-    wanted.l_len = 1;
-    bool locked = false;
+    const key_t key = plat_fileKey(file.path, file.project);
+    if (key == -1)
+        plat_log(LOG_ERR, "failed to create msg key errno: %d %m\n", errno);
+    return key;
+}
+
+/// The semaphores at the queue's key.
+enum TurnSemaphore : unsigned short { kTurn, kMark, kTurnSemaphores };
+
+/// Takes the turn if it is free, in one step, so that no two processes see it free; the kernel gives it back when
+/// the process ends.
+bool tryTurn(int semaphores)
+{
+    sembuf take[] = {{kTurn, 0, IPC_NOWAIT}, {kTurn, 1, SEM_UNDO | IPC_NOWAIT}};
+    return semop(semaphores, take, std::size(take)) == 0;
+}
+
+/// Tries for the turn until it is granted or the limit has passed. The set of semaphores, or -1.
+int takeTurn(key_t key)
+{
+    const int semaphores = semget(key, kTurnSemaphores, IPC_CREAT | kPermissions);
+    if (semaphores < 0) {
+        plat_log(LOG_ERR, "failed to create turn semaphores errno: %d %m\n", errno);
+        return -1;
+    }
+    bool taken = false;
     repeatUntilLimit([&] {
-        locked = fcntl(fd, F_SETLK, &wanted) == 0;
-        return locked || (errno != EACCES && errno != EAGAIN);
+        taken = tryTurn(semaphores);
+        return taken || (errno != EAGAIN && errno != EINTR);
     });
-    return locked;
+    if (!taken)
+        plat_log(LOG_ERR, "AudEventRspQueue busy: no turn in time\n");
+    return taken ? semaphores : -1;
 }
 
 /// The queue of the key, created when missing. Logged when it is not the one this process had.
-int openQueue(const KeyFile& file)
+int openQueue(key_t key)
 {
-    const key_t key = plat_fileKey(file.path, file.project);
-    if (key == -1) {
-        plat_log(LOG_ERR, "failed to create msg key errno: %d %m\n", errno);
-        return -1;
-    }
     const int queue = msgget(key, IPC_CREAT | kPermissions);
     if (queue < 0)
         plat_log(LOG_ERR, "failed to create msg queue errno: %d %m\n", errno);
@@ -139,29 +157,28 @@ int openQueue(const KeyFile& file)
     return queue;
 }
 
-/// What a slot of the key file says of the last turn there.
-enum TurnMark : char { kTurnEnded = 0, kTurnWaiting = 1 };
+/// What the mark says of the last turn.
+enum TurnMark : int { kTurnEnded = 0, kTurnWaiting = 1 };
 
 void markTurn(const AudioReplyTurn& turn, TurnMark mark)
 {
-    [[maybe_unused]] const ssize_t written = pwrite(turn.keyFile.get(), &mark, sizeof mark, turn.slot);
+    semctl(turn.semaphores(), kMark, SETVAL, int{mark});
 }
 
-/// Whether the last holder of the slot ended while it waited, as a process does that is killed.
+/// Whether the last holder of the turn ended while it waited, as a process does that is killed.
 bool lastTurnWasCutShort(const AudioReplyTurn& turn)
 {
-    char mark = kTurnEnded;
-    return pread(turn.keyFile.get(), &mark, sizeof mark, turn.slot) == sizeof mark && mark == kTurnWaiting;
+    return semctl(turn.semaphores(), kMark, GETVAL) == kTurnWaiting;
 }
 
 /// The queue, made anew when the last turn was cut short, since the answer it waited for may still come.
-int freshQueue(const KeyFile& file, const AudioReplyTurn& turn)
+int freshQueue(key_t key, const AudioReplyTurn& turn)
 {
-    const int queue = openQueue(file);
+    const int queue = openQueue(key);
     if (queue < 0 || !lastTurnWasCutShort(turn))
         return queue;
     msgctl(queue, IPC_RMID, nullptr);
-    return openQueue(file);
+    return openQueue(key);
 }
 
 ssize_t takeMessage(void* message, std::size_t length)
@@ -186,17 +203,22 @@ ssize_t awaitMessage(void* message, std::size_t length)
 
 }  // namespace
 
+AudioReplyTurn::~AudioReplyTurn()
+{
+    sembuf give = {kTurn, -1, SEM_UNDO | IPC_NOWAIT};
+    if (semaphores_ >= 0)
+        retryOnSignal([&] { return semop(semaphores_, &give, 1); });
+}
+
 std::optional<AudioReplyTurn> takeAudioReplyTurn()
 {
     const std::optional<KeyFile> file = keyFile();
-    AudioReplyTurn turn = {file ? openKeyFile(*file) : UniqueFd(), file ? file->project : 0};
-    if (!turn.keyFile)
+    const key_t key = file && createKeyFile(*file) ? queueKey(*file) : -1;
+    const int semaphores = key == -1 ? -1 : takeTurn(key);
+    if (semaphores < 0)
         return std::nullopt;
-    if (!lockSlot(turn.keyFile.get(), turn.slot)) {
-        plat_log(LOG_ERR, "AudEventRspQueue busy: no turn in time\n");
-        return std::nullopt;
-    }
-    g_AudEventRspQueue = freshQueue(*file, turn);
+    AudioReplyTurn turn(semaphores);
+    g_AudEventRspQueue = freshQueue(key, turn);
     if (g_AudEventRspQueue < 0)
         return std::nullopt;
     drainQueue();

@@ -108,13 +108,14 @@ int sendAudioEventMsgQueue(int code, int count, const void* payload)
     return result;
 }
 
-int rcvAudioEventRspQueue(int32_t* out)
+int rcvAudioEventRspQueue(AudioReplyWords* out)
 {
     EvqMsg* received = nullptr;
     const int result = fifoTimedRead(g_AudEventRspQueue, &received, FIFO_POLL, kPipeReplyLimit);
     const EvqMsgPtr frame(received);
     if (frame) {
-        std::memcpy(out, frame->payload, payloadBytes(frame->count));
+        // The count is the peer's, and may be far more than the record holds.
+        std::memcpy(out->words, frame->payload, std::min(payloadBytes(frame->count), sizeof out->words));
         plat_log(LOG_INFO, "rcvAudioEventRspQueue result ready\n");
     } else {
         plat_log(LOG_ERR, "rcvAudioEventRspQueue %s\n", result == FIFO_EMPTY ? "timed out " : "read ERROR");

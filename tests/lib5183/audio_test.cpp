@@ -9,8 +9,11 @@
 
 #include <csignal>
 #include <future>
+#include <linux/capability.h>
+#include <numeric>
 #include <set>
 #include <sys/msg.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 using testing::HasSubstr;
@@ -313,14 +316,62 @@ TEST_F(AudioTest, TheAnswerToAProcessThatEndedWhileItWaitedFindsNoQueue)
     EXPECT_EQ(port.get(), 2222);
 }
 
+/// The key file of this program's reply queue.
+std::string replyKeyFile()
+{
+    constexpr std::size_t kProgramName = 19;
+    return kSecondBuild ? "/var/tmp/audevrspque"
+                        : "/var/tmp/audrspq-" + std::string(program_invocation_short_name).substr(0, kProgramName);
+}
+
+/// Leaves the process only the rights of its user, so that root too is held to a file's permission bits.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return syscall(SYS_capset, &header, none) == 0;
+}
+
+TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)
+{
+    // As the key file that a program of another user made is to this one.
+    writeFile(replyKeyFile(), "");
+    ASSERT_EQ(chmod(plat_path(replyKeyFile().c_str()).text, 0444), 0);
+    setenv("PHONE_PATIENCE_PERCENT", "3000", 1);
+    const pid_t other = forkChild([] { return dropCapabilities() && AUD_MT_RTPGetPortNumber() == 1111 ? 0 : 1; });
+    const Question question = awaitQuestion();
+    ASSERT_EQ(question.code, AUD_REQ_RTP_GET_PORT_NUMBER) << "asked nothing";
+    EXPECT_EQ(answer(question.queue, wordBytes({1111})), 0);
+    EXPECT_EQ(reapChild(other), 0);
+}
+
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
 {
     g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);
-    std::array<std::int32_t, 5> words = {};
-    EXPECT_EQ(rcvAudioEventRspQueue(words.data()), -8);
+    AudioReplyWords reply = {};
+    EXPECT_EQ(rcvAudioEventRspQueue(&reply), -8);
     LED_Set_Status_Color(1, 2, 3, 4);
-    EXPECT_EQ(rcvAudioEventRspQueue(words.data()), 0);
-    EXPECT_EQ(bytesOf(words), wordBytes({1, 2, 3, 4, 0}));
+    EXPECT_EQ(rcvAudioEventRspQueue(&reply), 0);
+    EXPECT_EQ(bytesOf(reply).substr(0, 20), wordBytes({1, 2, 3, 4, 0}));
+}
+
+TEST_F(AudioTest, AReplyFrameLongerThanTheReplyRecordIsCut)
+{
+    g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);
+    constexpr std::size_t kRecordWords = 312 / sizeof(std::int32_t);
+    std::vector<std::int32_t> sent(kRecordWords + 64);
+    std::iota(sent.begin(), sent.end(), 1);
+    ASSERT_GE(sendAudioEventMsgQueue(AUD_REQ_GET_STREAM_STATS, static_cast<int>(sent.size()), sent.data()), 0);
+
+    // What follows the record must be left alone.
+    struct {
+        AudioReplyWords reply;
+        std::array<std::int32_t, 64> after;
+    } buffer = {};
+    buffer.after.fill(-1);
+    EXPECT_EQ(rcvAudioEventRspQueue(&buffer.reply), 0);
+    EXPECT_TRUE(std::ranges::equal(buffer.reply.words, std::span(sent).first(kRecordWords)));
+    EXPECT_EQ(std::ranges::count(buffer.after, -1), 64);
 }
 
 TEST_F(AudioTest, TheLogDoesNotTellWhichKeyATonePlaysFor)

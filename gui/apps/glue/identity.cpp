@@ -27,7 +27,7 @@ constexpr DscpName kDscpNames[] = {
 /// The settings as they are now; the cached ones when they cannot be read.
 UISettings currentUiSettings()
 {
-    UISettings settings = SET_lockCache()->ui;
+    UISettings settings = SET_readCache([](const SettingsCache& cache) { return cache.ui; });
     getUISettings(&settings);
     return settings;
 }

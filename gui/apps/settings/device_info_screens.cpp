@@ -134,7 +134,7 @@ void SET_showNetworkInfo()
 
 void SET_showWlanInfo()
 {
-    getStatusInfo(&SET_lockCache()->status);
+    SET_changeCache([](SettingsCache& cache) { getStatusInfo(&cache.status); });
     const StatusInfo& status = SET_cache().status;
     const int selected = status.selectedProfile;
     Href card("card=DEV_WLAN_MENU");

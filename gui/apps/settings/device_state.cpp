@@ -68,7 +68,7 @@ void APP_syncAccessoryState(bool atStart)
 
 int SET_getBrightness()
 {
-    return SET_lockCache()->mode.brightness;
+    return SET_readCache([](const SettingsCache& cache) { return cache.mode.brightness; });
 }
 
 void SET_setBrightness(int level)
@@ -76,26 +76,29 @@ void SET_setBrightness(int level)
     const auto bounded = static_cast<std::uint16_t>(std::clamp<int>(level, 0, CFG_MAX_BRIGHTNESS));
     // Held while the backlight is written: a display that wakes on another thread then lights either before this
     // or at this level, never at one that this replaced.
-    const auto cache = SET_lockCache();
-    if (cache->mode.brightness != bounded)  // the screens read it without the lock
-        cache->mode.brightness = bounded;
-    lightBacklight(bounded);
+    SET_changeCache([bounded](SettingsCache& cache) {
+        if (cache.mode.brightness != bounded)  // the screens read it without the lock
+            cache.mode.brightness = bounded;
+        lightBacklight(bounded);
+    });
 }
 
 void SET_applyBrightness()
 {
-    const auto cache = SET_lockCache();
-    lightBacklight(std::clamp<int>(cache->mode.brightness, 0, CFG_MAX_BRIGHTNESS));
+    SET_readCache([](const SettingsCache& cache) {
+        lightBacklight(std::clamp<int>(cache.mode.brightness, 0, CFG_MAX_BRIGHTNESS));
+    });
 }
 
 void SET_saveVibrateMode(bool on)
 {
-    const auto cache = SET_lockCache();
-    cache->mode.vibrateMode = on;
-    if (on)
-        cache->mode.silentMode = 0;
-    else
-        cache->mode.alertPattern = ALERT_RING_ONLY;
+    SET_changeCache([on](SettingsCache& cache) {
+        cache.mode.vibrateMode = on;
+        if (on)
+            cache.mode.silentMode = 0;
+        else
+            cache.mode.alertPattern = ALERT_RING_ONLY;
+    });
     SET_saveModeSettings();
 }
 

@@ -43,9 +43,10 @@ int valueOf()
 template <auto Record, auto Field>
 void store(int value)
 {
-    const LockedSettingsCache locked = SET_lockCache();
-    auto& field = locked.cache->*Record.*Field;
-    field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+    SET_changeCache([value](SettingsCache& cache) {
+        auto& field = cache.*Record.*Field;
+        field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+    });
 }
 
 template <auto Field>
@@ -72,11 +73,12 @@ constexpr ChoiceList wlanList(std::string_view source, Phrase name, OptionList o
 /// Vibrate-only and silent are flags of their own, so that the pattern is still there when they end.
 void chooseAlertPattern(int pattern)
 {
-    const auto cache = SET_lockCache();
-    cache->mode.vibrateMode = pattern == ALERT_VIBRATE_ONLY;
-    cache->mode.silentMode = pattern == ALERT_SILENT;
-    if (pattern != ALERT_VIBRATE_ONLY && pattern != ALERT_SILENT)
-        cache->mode.alertPattern = static_cast<std::uint16_t>(pattern);
+    SET_changeCache([pattern](SettingsCache& cache) {
+        cache.mode.vibrateMode = pattern == ALERT_VIBRATE_ONLY;
+        cache.mode.silentMode = pattern == ALERT_SILENT;
+        if (pattern != ALERT_VIBRATE_ONLY && pattern != ALERT_SILENT)
+            cache.mode.alertPattern = static_cast<std::uint16_t>(pattern);
+    });
 }
 
 constexpr ChoiceList kLists[] = {
@@ -101,17 +103,20 @@ constexpr ChoiceList kLists[] = {
      SET_setRingOutput, SET_showSound},
     {"usbdhcp", Subject::Usb, Phrase::UsbSetting, Phrase::DhcpEnableDisable, kEnableFirst,
      []() -> int { return !SET_cache().usb.useStaticAddress; },
-     [](int dhcp) { SET_lockCache()->usb.useStaticAddress = !dhcp; }, SET_dropUsbEdits},
+     [](int dhcp) { SET_changeCache([dhcp](SettingsCache& cache) { cache.usb.useStaticAddress = !dhcp; }); },
+     SET_dropUsbEdits},
     wlanList<&WlanProfile::radioMode>("wlanmode", Phrase::WlanMode, kRadioModes),
     wlanList<&WlanProfile::securityMode>("secmode", Phrase::SecurityMode, kSecurityModes),
     wlanList<&WlanProfile::singleAccessPoint>("singleap", Phrase::SingleAccessPoint, kDisableFirst),
     wlanList<&WlanProfile::voicePowerSave>("voicepsp", Phrase::CallPowerSaveMode, kPowerSaveModes),
     wlanList(
         "keystyle", Phrase::KeyStyle, kKeyStyles, []() -> int { return SET_hasTextKeys(SET_cache().wlanProfile); },
-        [](int text) { SET_setTextKeys(SET_lockCache()->wlanProfile, text); }),
+        [](int text) { SET_changeCache([text](SettingsCache& cache) { SET_setTextKeys(cache.wlanProfile, text); }); }),
     wlanList(
         kWepKeyList, Phrase::WepKey, kWepKeySizes, [] { return SET_cache().wlanProfile.wepKeys[shown.wepKey].bits; },
-        [](int bits) { SET_lockCache()->wlanProfile.wepKeys[shown.wepKey].bits = bits; }),
+        [](int bits) {
+            SET_changeCache([bits](SettingsCache& cache) { cache.wlanProfile.wepKeys[shown.wepKey].bits = bits; });
+        }),
 };
 
 const ChoiceList* findList(std::string_view source)
@@ -179,7 +184,7 @@ void savePhoneList(const ChoiceList& list)
     const GlobalModeSettings& mode = SET_cache().mode;
     // Whoever chooses to be rung wants to hear it.
     if (list.source == kAlertList && mode.ringVolume == 0 && !mode.vibrateMode && !mode.silentMode)
-        SET_lockCache()->mode.ringVolume = 1;
+        SET_changeCache([](SettingsCache& cache) { cache.mode.ringVolume = 1; });
     if (list.source == kRingOutputList && optionsOf(list).size() == 1)
         list.choose(RING_OUTPUT_SPEAKER);
     SET_saveModeSettings();

@@ -18,11 +18,12 @@ void startAfresh()
 {
     SET_loadWlanProfiles();
     SET_dropNetworkEdits();
-    const auto cache = SET_lockCache();
-    const int selected = cache->status.selectedProfile;
-    cache->shownProfile = selected >= 0 && selected < CFG_PROFILE_COUNT ? selected : 0;
-    getUSBSettings(&cache->usb);
-    getUISettings(&cache->ui);
+    SET_changeCache([](SettingsCache& cache) {
+        const int selected = cache.status.selectedProfile;
+        cache.shownProfile = selected >= 0 && selected < CFG_PROFILE_COUNT ? selected : 0;
+        getUSBSettings(&cache.usb);
+        getUISettings(&cache.ui);
+    });
 }
 
 bool showsOneProfile()

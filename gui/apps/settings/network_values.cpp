@@ -80,8 +80,10 @@ void writeRecords()
 void eraseLearntSettings()
 {
     const SecuritySettings security = {};
-    SET_lockCache()->signalling = {};
-    SET_lockCache()->urls = {};
+    SET_changeCache([](SettingsCache& cache) {
+        cache.signalling = {};
+        cache.urls = {};
+    });
     setTMLXSettings(&SET_cache().signalling);
     setURLSettings(&SET_cache().urls);
     setSecuritySettings(&security);
@@ -89,8 +91,10 @@ void eraseLearntSettings()
 
 void erase()
 {
-    SET_lockCache()->misc.hvrEnabled = 1;
-    SET_lockCache()->networkProfile = {};
+    SET_changeCache([](SettingsCache& cache) {
+        cache.misc.hvrEnabled = 1;
+        cache.networkProfile = {};
+    });
     writeRecords();
     if (isSelectedProfile())
         eraseLearntSettings();
@@ -127,8 +131,7 @@ void clearDhcpValues()
 
 void storeValues()
 {
-    const auto cache = SET_lockCache();
-    NetworkProfile& profile = cache->networkProfile;
+    NetworkProfile profile = SET_cache().networkProfile;
     profile.useStaticAddress = !SET_isNetworkSwitchOn(Tag::Dhcp);
     profile.useStaticTftp = SET_isNetworkSwitchOn(Tag::AlternateTftp);
     profile.address = addressIn(Tag::IpAddress);
@@ -139,7 +142,11 @@ void storeValues()
     profile.dnsServers[0] = SET_hostAddress(valueOf(Tag::Dns1));
     profile.dnsServers[1] = SET_hostAddress(valueOf(Tag::Dns2));
     fillField(profile.domainName, valueOf(Tag::Domain));
-    cache->misc.hvrEnabled = SET_isNetworkSwitchOn(Tag::LinkDiscovery);
+    const bool linkDiscovery = SET_isNetworkSwitchOn(Tag::LinkDiscovery);
+    SET_changeCache([&](SettingsCache& cache) {
+        cache.networkProfile = profile;
+        cache.misc.hvrEnabled = linkDiscovery;
+    });
 }
 
 void applyDhcpRelease(bool released)
@@ -183,8 +190,10 @@ void SET_loadNetworkValues()
     const int profile = SET_cache().shownProfile;
     if (std::exchange(edit.loadedProfile, profile) == profile)
         return;
-    getMiscSettings(&SET_lockCache()->misc);
-    getNetworkProfile(&SET_lockCache()->networkProfile, profile);
+    SET_changeCache([profile](SettingsCache& cache) {
+        getMiscSettings(&cache.misc);
+        getNetworkProfile(&cache.networkProfile, profile);
+    });
     refreshAll();
     edit.changed = false;
 }

@@ -56,8 +56,10 @@ int SET_ringOutput()
 
 void SET_setRingOutput(int output)
 {
-    std::int32_t& field = SET_lockCache()->mode.ringOutput;
-    field = (field & ~kRingOutputByte) | (output & kRingOutputByte);
+    SET_changeCache([output](SettingsCache& cache) {
+        std::int32_t& field = cache.mode.ringOutput;
+        field = (field & ~kRingOutputByte) | (output & kRingOutputByte);
+    });
 }
 
 int SET_alertPattern()
@@ -141,7 +143,7 @@ void SET_selectAutoLock(Request request)
 void SET_leaveAutoLock(bool save)
 {
     if (save) {
-        SET_lockCache()->mode.keypadLockTimeout = kAutoLockSeconds[pendingAutoLock];
+        SET_changeCache([](SettingsCache& cache) { cache.mode.keypadLockTimeout = kAutoLockSeconds[pendingAutoLock]; });
         SET_saveModeSettings();
     }
     SET_returnTo(SET_showKeypad);
@@ -158,7 +160,8 @@ void SET_submitDisplayTimeout(Request request)
     const std::optional<std::string> value = SET_typedValue(request);
     if (!value)
         return;
-    SET_lockCache()->mode.screenSaverTimeout = static_cast<std::uint16_t>(leadingNumber(*value));
+    const auto seconds = static_cast<std::uint16_t>(leadingNumber(*value));
+    SET_changeCache([seconds](SettingsCache& cache) { cache.mode.screenSaverTimeout = seconds; });
     SET_saveModeSettings();
     SET_returnTo(SET_showPhoneMenu);
 }

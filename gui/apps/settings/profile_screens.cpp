@@ -48,7 +48,7 @@ void SET_postProfileListKeys(int profile)
 
 void SET_pickProfile(int profile, std::string_view reason)
 {
-    SET_lockCache()->shownProfile = profile;
+    SET_changeCache([profile](SettingsCache& cache) { cache.shownProfile = profile; });
     if (reason == "edit") {
         SET_showProfileMenu();
         return;

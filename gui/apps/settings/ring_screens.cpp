@@ -49,7 +49,7 @@ std::string SET_ringDisplayName(const RingTable& rings, int line)
 
 void setRing(int line, std::string_view fileName)
 {
-    fillField(SET_lockCache()->mode.ringNames[line], fileName);
+    SET_changeCache([&](SettingsCache& cache) { fillField(cache.mode.ringNames[line], fileName); });
 }
 
 /// The number of line 1 to 6; empty for a line that is not in use.

@@ -4,6 +4,8 @@
 #include "gui/app_hooks.h"
 #include "lib5183/config_files.h"
 
+#include <mutex>
+
 namespace {
 
 SettingsCache cache;
@@ -16,9 +18,10 @@ const SettingsCache& SET_cache()
     return cache;
 }
 
-LockedSettingsCache SET_lockCache()
+void settings_cache::runLocked(void (*work)(void* context, SettingsCache& cache), void* context)
 {
-    return {std::unique_lock(cacheMutex), &cache};
+    const std::lock_guard lock(cacheMutex);
+    work(context, cache);
 }
 
 void SET_loadSettingsCache()
@@ -46,12 +49,12 @@ void SET_initSettingsCache()
 
 GlobalModeSettings SET_globalModeSnapshot()
 {
-    return SET_lockCache()->mode;
+    return SET_readCache([](const SettingsCache& locked) { return locked.mode; });
 }
 
 void SET_reloadModeSettings()
 {
-    getGlobalModeSettings(&SET_lockCache()->mode);
+    SET_changeCache([](SettingsCache& locked) { getGlobalModeSettings(&locked.mode); });
 }
 
 void SET_saveModeSettings()
@@ -88,5 +91,5 @@ std::string SET_getAuthenticationUrl()
 
 int SET_getServicesTos()
 {
-    return SET_lockCache()->signalling.dscpServices;
+    return SET_readCache([](const SettingsCache& locked) { return locked.signalling.dscpServices; });
 }

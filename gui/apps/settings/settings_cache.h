@@ -1,13 +1,18 @@
 // The program's own copy of the configuration records that it shows, so that screens do not go to the configuration
 // segment for every value. It is loaded at start and whenever the settings application opens, not on change events.
 //
-// Only the thread that owns the screen changes the cache, so that thread reads it without a lock.
+// Only the thread that owns the screen changes the cache, so that thread reads it without a lock. It changes it, and
+// the other threads read it, under the cache's lock, and only through functions that take the work to be done there.
 #pragma once
 
 #include "lib5183/config.h"
 
-#include <mutex>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 struct SettingsCache {
     NetworkSettings liveNetwork;  ///< The addressing that the WLAN interface has now.
@@ -24,19 +29,65 @@ struct SettingsCache {
     int shownProfile;         ///< The index, 0 to 3, of the profile whose screens are open.
 };
 
-/// The cache, locked for as long as this object lives; usually one statement: `SET_lockCache()->mode.x = 1`.
-struct LockedSettingsCache {
-    std::unique_lock<std::recursive_mutex> lock;
-    SettingsCache* cache;
-
-    SettingsCache* operator->() const { return cache; }
-};
-
 /// The cache, for reading on the thread that owns the screen.
 const SettingsCache& SET_cache();
 
-/// The cache, for changing it on the thread that owns the screen and for reading it on any other.
-LockedSettingsCache SET_lockCache();
+namespace settings_cache {
+
+/// Calls `work` with `context` and the cache, under the cache's lock. Use SET_changeCache and SET_readCache.
+void runLocked(void (*work)(void* context, SettingsCache& cache), void* context);
+
+template <typename T>
+inline constexpr bool kIsView = false;
+template <typename T>
+inline constexpr bool kIsView<std::basic_string_view<T>> = true;
+template <typename T, std::size_t Extent>
+inline constexpr bool kIsView<std::span<T, Extent>> = true;
+
+/// Whether a result may leave the lock: what points into the cache may not.
+template <typename Result>
+inline constexpr bool kIsCopy = !std::is_reference_v<Result> && !std::is_pointer_v<Result> && !kIsView<Result>;
+
+template <typename Work>
+auto locked(Work& work)
+{
+    using Result = std::invoke_result_t<Work&, SettingsCache&>;
+    static_assert(kIsCopy<Result>, "nothing that points into the settings cache may outlive its lock");
+    if constexpr (std::is_void_v<Result>) {
+        runLocked([](void* context, SettingsCache& cache) { (*static_cast<Work*>(context))(cache); }, &work);
+    } else {
+        struct Call {
+            Work* work;
+            std::optional<Result> result;
+        } call = {&work, std::nullopt};
+        runLocked(
+            [](void* context, SettingsCache& cache) {
+                Call& running = *static_cast<Call*>(context);
+                running.result.emplace((*running.work)(cache));
+            },
+            &call);
+        return std::move(*call.result);
+    }
+}
+
+}  // namespace settings_cache
+
+/// Changes the cache under its lock: `change` gets the cache, and what it returns is returned. Only the thread that
+/// owns the screen changes the cache. The lock is recursive, so `change` may call what takes it too.
+template <typename Change>
+auto SET_changeCache(Change&& change)
+{
+    return settings_cache::locked(change);
+}
+
+/// Reads the cache under its lock, which threads other than the screen's owner must do: `read` gets the cache, and
+/// what it returns is returned.
+template <typename Read>
+auto SET_readCache(Read&& read)
+{
+    auto reading = [&read](const SettingsCache& cache) -> decltype(auto) { return read(cache); };
+    return settings_cache::locked(reading);
+}
 
 /// Reads every record again. A record that cannot be read keeps what it held.
 void SET_loadSettingsCache();

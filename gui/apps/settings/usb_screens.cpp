@@ -30,13 +30,14 @@ std::string_view rowKeys(const SettingTag& row)
 
 void store(Tag tag, std::string_view text)
 {
-    const auto cache = SET_lockCache();
-    if (tag == Tag::UsbDhcp)
-        cache->usb.useStaticAddress = text == "0";
-    else if (tag == Tag::UsbAddress)
-        cache->usb.address = SET_hostAddress(text);
-    else
-        cache->usb.subnetMask = SET_parseDottedQuad(text).value_or(0);
+    SET_changeCache([&](SettingsCache& cache) {
+        if (tag == Tag::UsbDhcp)
+            cache.usb.useStaticAddress = text == "0";
+        else if (tag == Tag::UsbAddress)
+            cache.usb.address = SET_hostAddress(text);
+        else
+            cache.usb.subnetMask = SET_parseDottedQuad(text).value_or(0);
+    });
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void SET_leaveUsb(bool save)
 
 void SET_dropUsbEdits()
 {
-    getUSBSettings(&SET_lockCache()->usb);
+    SET_changeCache([](SettingsCache& cache) { getUSBSettings(&cache.usb); });
     SET_showUsb();
 }
 

@@ -78,7 +78,7 @@ int SET_cachedVolume(int path)
 void SET_setCachedVolume(int path, int volume)
 {
     if (const VolumePath& row = rowOf(path); row.path == path)
-        SET_lockCache()->mode.*row.volume = static_cast<std::uint16_t>(volume);
+        SET_changeCache([&](SettingsCache& cache) { cache.mode.*row.volume = static_cast<std::uint16_t>(volume); });
 }
 
 void SET_setPathVolume(int path, int volume)

@@ -52,7 +52,7 @@ void SET_saveWlanProfile(int index, bool keepEnableChange)
 
 void SET_openShownProfile()
 {
-    SET_lockCache()->wlanProfile = SET_workingProfile(SET_cache().shownProfile);
+    SET_changeCache([](SettingsCache& cache) { cache.wlanProfile = SET_workingProfile(cache.shownProfile); });
 }
 
 void SET_saveShownProfile()

@@ -155,7 +155,7 @@ bool accept(const SettingTag& row, const std::string& text)
     } else if (changed.enabled && changed.ssidLength == 0) {
         refuseTyped(Phrase::EmptySsidNotAllowed, text);
     } else {
-        SET_lockCache()->wlanProfile = changed;
+        SET_changeCache([&changed](SettingsCache& cache) { cache.wlanProfile = changed; });
         return true;
     }
     return false;
@@ -212,7 +212,7 @@ void SET_saveWlan(Request request)
         return;
     SET_openShownProfile();
     if (key)
-        SET_lockCache()->wlanProfile.transmitKey = *key;
+        SET_changeCache([&key](SettingsCache& cache) { cache.wlanProfile.transmitKey = *key; });
     SET_applyWlanListChoices(request);
     SET_saveShownProfile();
     if (key)

@@ -74,8 +74,10 @@ Alert currentAlert()
 
 void setAlert(Alert alert)
 {
-    SET_lockCache()->mode.vibrateMode = alert == Alert::Vibrate;
-    SET_lockCache()->mode.silentMode = alert == Alert::Silent;
+    SET_changeCache([alert](SettingsCache& cache) {
+        cache.mode.vibrateMode = alert == Alert::Vibrate;
+        cache.mode.silentMode = alert == Alert::Silent;
+    });
     BAS_showStatusBar();
     if (alert == Alert::Vibrate)
         GUI_pulseVibrator();

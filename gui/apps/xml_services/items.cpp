@@ -91,6 +91,7 @@ void endInputItem(const QxxParseScratch& scratch)
     field->name = scratch.queryName.empty() ? "" : std::string(kQxxFieldPrefix) + scratch.queryName;
     field->value = scratch.defaultValue;
     field->flags = inputFlagsOf(scratch.inputFlags);
+    field->isField = true;
     field->firstLine = list.lineCount;
     field->lastLine = list.lineCount + rows - 1;
     list.lines[field->firstLine].append(label);

@@ -93,6 +93,7 @@ void placeInList(ListItemPtr item)
         return;
     if (isField && item->flags == 0)
         item->flags = ItemFlag::kAlphanumeric;  // Or the list would take a digit typed into it as a pick.
+    item->isField = isField;
     if (isField)
         WIN_limitFieldValue(*item);
     flowItem(*item, list, BTX_card().flow);
@@ -107,7 +108,7 @@ bool update(const ListItemPtr& target, ListItem& item, WindowId window)
     for (const auto field :
          {&ListItem::text, &ListItem::pickHref, &ListItem::highlightHref, &ListItem::name, &ListItem::value})
         (*target).*field = std::move(item.*field);
-    if (target->maxLength != 0)  // only an input field gives one
+    if (target->isField)
         WIN_limitFieldValue(*target);
     WIN_window(window).changed = true;
     return true;

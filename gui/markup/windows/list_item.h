@@ -50,6 +50,7 @@ struct ListItem {
     int firstLine = 0;  ///< The lines of the main list that show the item.
     int lastLine = 0;
     std::uint8_t maxLength = 0;
+    bool isField = false;  ///< An input field, whose value is held to WIN_fieldLimit wherever it comes from.
     AppRef owner;
 };
 

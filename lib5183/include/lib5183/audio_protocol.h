@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lib5183/api.h"
+#include "lib5183/audio_media.h"
 
 #define AUD_REQUEST_PIPE "/var/tmp/audevque"
 /// Takes the requests that AUD_REQUEST_PIPE refuses.
@@ -208,6 +209,11 @@ typedef enum AudioValueId {
     AUD_VALUE_DOCK_RING_VOLUME = 22,
 } AudioValueId;
 
+/// What rcvAudioEventRspQueue fills: room for the longest answer that a request asks for, the stream statistics.
+typedef struct AudioReplyWords {
+    int32_t words[sizeof(AudioStreamStats) / sizeof(int32_t)];
+} AudioReplyWords;
+
 /// What AUD_handleEventWithRsp returns when it could not ask, or heard nothing.
 enum { AUD_NO_ANSWER = 255 };
 
@@ -227,8 +233,9 @@ int AUD_handleEvent(const char* name, int a, int b, int c);
 /// Sends one frame to the audio process, or failing that to the test pipe. Negative on failure.
 int sendAudioEventMsgQueue(int code, int count, const void* payload);
 /// Reads one frame from a pipe whose descriptor the caller put in g_AudEventRspQueue, waiting 100 ms, and copies its
-/// words. Returns what fifoTimedRead returns.
-int rcvAudioEventRspQueue(int32_t* out);
+/// words; those that do not fit `out` are dropped, and words of `out` after a shorter frame are left as they were.
+/// Returns what fifoTimedRead returns.
+int rcvAudioEventRspQueue(AudioReplyWords* out);
 
 /// The generic accessors of GAudioVar, as shared_block.h describes them.
 int getGAudioVarPoint(void** address, int* semId);

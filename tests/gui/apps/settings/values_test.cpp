@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "gui/app_hooks.h"
 #include "gui/apps/settings/option_lists.h"
 #include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
@@ -10,6 +11,8 @@
 #include "tests/support/gui_block_test.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -17,11 +20,18 @@ class SettingsValuesTest : public GuiBlockTest {
 protected:
     void SetUp() override
     {
-        *cache.cache = {};  // as the program starts, whatever an earlier test put in
+        change([](SettingsCache& cache) { cache = {}; });  // as the program starts, whatever an earlier test put in
         LOC_loadBuiltinPhrases();
     }
 
-    LockedSettingsCache cache = SET_lockCache();
+    /// Changes the cache as the thread that owns the screen does.
+    template <typename Change>
+    static void change(Change work)
+    {
+        SET_changeCache(work);
+    }
+
+    static const SettingsCache& cache() { return SET_cache(); }
 };
 
 TEST_F(SettingsValuesTest, AnAddressIsFourDecimalFieldsAndNothingElse)
@@ -44,10 +54,10 @@ TEST_F(SettingsValuesTest, AValueBetweenOptionsTakesTheOneBelow)
 
 TEST_F(SettingsValuesTest, TheScreensShowAndChangeOnlyTheLowByteOfTheRingOutput)
 {
-    cache->mode.ringOutput = 0x5A00 | RING_OUTPUT_HEADSET;
+    change([](SettingsCache& cache) { cache.mode.ringOutput = 0x5A00 | RING_OUTPUT_HEADSET; });
     EXPECT_EQ(SET_ringOutput(), RING_OUTPUT_HEADSET);
     SET_setRingOutput(RING_OUTPUT_SPEAKER_AND_HEADSET);
-    EXPECT_EQ(cache->mode.ringOutput, 0x5A00 | RING_OUTPUT_SPEAKER_AND_HEADSET);
+    EXPECT_EQ(cache().mode.ringOutput, 0x5A00 | RING_OUTPUT_SPEAKER_AND_HEADSET);
 }
 
 TEST_F(SettingsValuesTest, UpTimeCountsDaysInWords)
@@ -59,50 +69,56 @@ TEST_F(SettingsValuesTest, UpTimeCountsDaysInWords)
 
 TEST_F(SettingsValuesTest, OnlyTheSelectedProfileShowsTheLiveAddressing)
 {
-    cache->liveNetwork.address = inet_addr("192.0.2.42");
-    copyText(cache->liveNetwork.domainName, "leased.example");
-    cache->networkProfile.address = inet_addr("10.0.0.5");
+    change([](SettingsCache& cache) {
+        cache.liveNetwork.address = inet_addr("192.0.2.42");
+        copyText(cache.liveNetwork.domainName, "leased.example");
+        cache.networkProfile.address = inet_addr("10.0.0.5");
+    });
     EXPECT_EQ(SET_tagText(Tag::IpAddress), "192.0.2.42");
     EXPECT_EQ(SET_tagText(Tag::Domain), "leased.example");
 
-    copyText(cache->networkProfile.domainName, "own.example");
+    change([](SettingsCache& cache) { copyText(cache.networkProfile.domainName, "own.example"); });
     EXPECT_EQ(SET_tagText(Tag::Domain), "own.example");
-    cache->shownProfile = 1;
+    change([](SettingsCache& cache) { cache.shownProfile = 1; });
     EXPECT_EQ(SET_tagText(Tag::IpAddress), "10.0.0.5");
 }
 
 TEST_F(SettingsValuesTest, TheFirstTftpServerFallsBackStepByStep)
 {
-    NetworkSettings& live = cache->liveNetwork;
-    copyText(live.tftpServerName, "0.0.0.0");
-    copyText(live.bootServerName, "boot.example");
+    const auto live = [](auto step) { change([&](SettingsCache& cache) { step(cache.liveNetwork); }); };
+    live([](NetworkSettings& network) {
+        copyText(network.tftpServerName, "0.0.0.0");
+        copyText(network.bootServerName, "boot.example");
+    });
     EXPECT_EQ(SET_tagText(Tag::Tftp1), "boot.example");
-    live.bootServer = inet_addr("10.0.0.1");
+    live([](NetworkSettings& network) { network.bootServer = inet_addr("10.0.0.1"); });
     EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.1");
-    copyText(live.tftpServerName, "tftp.example");
+    live([](NetworkSettings& network) { copyText(network.tftpServerName, "tftp.example"); });
     EXPECT_EQ(SET_tagText(Tag::Tftp1), "tftp.example");
     EXPECT_EQ(SET_tagText(Tag::Tftp2), "");
-    live.dhcpTftpServers[0] = inet_addr("10.0.0.2");
+    live([](NetworkSettings& network) { network.dhcpTftpServers[0] = inet_addr("10.0.0.2"); });
     EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.2");
-    live.staticTftpServers[0] = inet_addr("10.0.0.3");
-    cache->networkProfile.useStaticTftp = 1;
+    live([](NetworkSettings& network) { network.staticTftpServers[0] = inet_addr("10.0.0.3"); });
+    change([](SettingsCache& cache) { cache.networkProfile.useStaticTftp = 1; });
     EXPECT_EQ(SET_tagText(Tag::Tftp1), "10.0.0.3");
 }
 
 TEST_F(SettingsValuesTest, SsidAndKeysAreAsLongAsTheirRecordsSay)
 {
-    WlanProfile& profile = cache->wlanProfile;
-    std::ranges::fill(profile.ssid, 's');
+    const auto profile = [](auto step) { change([&](SettingsCache& cache) { step(cache.wlanProfile); }); };
+    profile([](WlanProfile& wlan) { std::ranges::fill(wlan.ssid, 's'); });
     for (const auto& [length, shown] : {std::pair{5, 5}, {32, 32}, {900, 32}, {-1, 0}}) {
-        profile.ssidLength = length;
+        profile([size = length](WlanProfile& wlan) { wlan.ssidLength = size; });
         EXPECT_EQ(SET_tagText(Tag::WlanSsid), std::string(shown, 's'));
     }
 
-    std::ranges::fill(profile.wepKeys[2].material, 'k');
+    profile([](WlanProfile& wlan) { std::ranges::fill(wlan.wepKeys[2].material, 'k'); });
     const int cases[][3] = {{40, 0, 10}, {128, 0, 26}, {40, 1, 5}, {128, 1, 13}, {64, 1, 0}};
     for (const auto& [bits, style, length] : cases) {
-        profile.wepKeys[2].bits = bits;
-        profile.keyStyle = style;
+        profile([keyBits = bits, keyStyle = style](WlanProfile& wlan) {
+            wlan.wepKeys[2].bits = keyBits;
+            wlan.keyStyle = keyStyle;
+        });
         EXPECT_EQ(SET_tagText(Tag::WepKey3), std::string(length, 'k'));
     }
 }
@@ -115,10 +131,12 @@ TEST_F(SettingsValuesTest, ATagWithoutAValueIsLogged)
 
 TEST_F(SettingsValuesTest, RecordsThatCannotBeReadKeepTheirContent)
 {
-    cache->liveNetwork.address = 7;
-    copyText(cache->urls.authentication, "http://auth.example/");
+    change([](SettingsCache& cache) {
+        cache.liveNetwork.address = 7;
+        copyText(cache.urls.authentication, "http://auth.example/");
+    });
     SET_loadSettingsCache();
-    EXPECT_EQ(cache->liveNetwork.address, 7U);
+    EXPECT_EQ(cache().liveNetwork.address, 7U);
     EXPECT_EQ(SET_getUrlSetting(UrlSetting::Authentication), "http://auth.example/");
 }
 
@@ -127,6 +145,27 @@ TEST_F(SettingsValuesTest, OnlyTheDockingRingerCanBeSilent)
     EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_DOCK_RING, 0), "Silent");
     EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_DOCK_RING, 10), "Level 10");
     EXPECT_EQ(SET_volumeLevelText(AUD_VOLUME_HANDSET, 0), "Level 1");
+}
+
+using SettingsCacheTest = GuiBlockTest;
+
+TEST_F(SettingsCacheTest, TheKeypadThreadReadsTheModeWhileTheScreensChooseTheRingOutput)
+{
+    std::atomic<int> reads = 0;
+    std::atomic<bool> done = false;
+    std::jthread keypad([&] {
+        for (; !done; ++reads) {
+            const int output = SET_globalModeSnapshot().ringOutput & 0xFF;
+            EXPECT_TRUE(output >= RING_OUTPUT_SPEAKER && output <= RING_OUTPUT_SPEAKER_AND_HEADSET) << output;
+        }
+    });
+    constexpr int kChoices = 1000;
+    for (int choice = 0; choice < kChoices || reads < kChoices; ++choice)
+        SET_setRingOutput(choice % (RING_OUTPUT_SPEAKER_AND_HEADSET + 1));
+    done = true;
+    keypad.join();
+    SET_setRingOutput(RING_OUTPUT_HEADSET);
+    EXPECT_EQ(SET_globalModeSnapshot().ringOutput & 0xFF, RING_OUTPUT_HEADSET);
 }
 
 }  // namespace

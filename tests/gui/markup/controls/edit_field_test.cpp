@@ -139,6 +139,9 @@ TEST_F(EditFieldTest, AFieldHoldsNoMoreThanItsLimitWhereverItsValueComesFrom)
     EXPECT_EQ(WIN_listItem(0)->value, "1234") << "a field that has not been drawn";
     showCard(R"(<update><item id="f" name="v" value="567890"/></update>)");
     EXPECT_EQ(WIN_listItem(0)->value, "5678") << "a field that has not been drawn";
+    showFields(lowDown + input("N", "", R"(name="v" id="f")"));
+    showCard(R"(<update><item id="f" name="v" value=")" + std::string(300, '7') + R"("/></update>)");
+    EXPECT_EQ(WIN_listItem(0)->value, std::string(253, '7')) << "a field without its own limit, not drawn";
 
     showFields(input("AN", "ab", R"(name="v" id="f" maxlen="4")"));
     showCard(R"(<update><item id="f" name="v" value="abcdefgh" onpick="event=DONE"/></update>)");
