@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -92,6 +93,25 @@ auto retryOnSignal(Call call)
         result = call();
     return result;
 }
+
+/// Holds an exclusive lock on a whole open file, waiting until it is granted. It needs no write access to the file, so
+/// every process that may read the file can take its turn.
+class FileTurn {
+public:
+    explicit FileTurn(int fd) : fd_(retryOnSignal([&] { return flock(fd, LOCK_EX); }) == 0 ? fd : -1) {}
+    FileTurn(const FileTurn&) = delete;
+    FileTurn& operator=(const FileTurn&) = delete;
+    ~FileTurn()
+    {
+        if (fd_ >= 0)
+            flock(fd_, LOCK_UN);
+    }
+    /// Whether the lock was granted.
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 
 /// Holds a record lock (F_RDLCK or F_WRLCK) on a whole file, waiting until it is granted.
 class FileLock {

@@ -180,10 +180,11 @@ bool holdsSameCalls(const CallList& a, const CallList& b)
 }  // namespace
 
 CallLogTurn::CallLogTurn()
-    : thread_(threadsTurn()), file_(plat_open(kTurnFile, O_RDWR | O_CREAT | O_CLOEXEC, kFileMode))
+    // Read-only, so that a process of another user can take its turn too; never through a link in the shared folder.
+    : thread_(threadsTurn()), file_(plat_openOwn(kTurnFile, O_RDONLY | O_CREAT | O_CLOEXEC, kFileMode))
 {
     if (file_)
-        lock_.emplace(file_.get(), F_WRLCK);
+        lock_.emplace(file_.get());
 }
 
 void loadCallLists()

@@ -14,12 +14,12 @@ class CallLogTurn {
 public:
     CallLogTurn();
     /// Whether the turn is held; without it nothing is written.
-    explicit operator bool() const { return lock_.has_value(); }
+    explicit operator bool() const { return lock_ && *lock_; }
 
 private:
     std::lock_guard<Mutex> thread_;
     UniqueFd file_;
-    std::optional<FileLock> lock_;
+    std::optional<FileTurn> lock_;
 };
 
 /// Fills the three lists of GTMLXVar from their files, and removes a file that a writer left unfinished.

@@ -9,11 +9,9 @@
 
 #include <csignal>
 #include <future>
-#include <linux/capability.h>
 #include <numeric>
 #include <set>
 #include <sys/msg.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 using testing::HasSubstr;
@@ -322,14 +320,6 @@ std::string replyKeyFile()
     constexpr std::size_t kProgramName = 19;
     return kSecondBuild ? "/var/tmp/audevrspque"
                         : "/var/tmp/audrspq-" + std::string(program_invocation_short_name).substr(0, kProgramName);
-}
-
-/// Leaves the process only the rights of its user, so that root too is held to a file's permission bits.
-bool dropCapabilities()
-{
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
-    return syscall(SYS_capset, &header, none) == 0;
 }
 
 TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)

@@ -263,10 +263,10 @@ bool isReady(const std::future<int>& result)
     return result.wait_for(0s) == std::future_status::ready;
 }
 
-/// Whether a thread of this process waits for a record lock.
+/// Whether a thread of this process waits for the writers' turn.
 bool waitsForALock()
 {
-    const std::string waiting = formatText(" -> POSIX  ADVISORY  WRITE %d ", static_cast<int>(getpid()));
+    const std::string waiting = formatText(" -> FLOCK  ADVISORY  WRITE %d ", static_cast<int>(getpid()));
     std::ifstream locks("/proc/locks");
     for (std::string entry; std::getline(locks, entry);) {
         if (entry.find(waiting) != std::string::npos)
@@ -291,6 +291,26 @@ TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
     EXPECT_EQ(clearing.get(), 1);
     reload();
     EXPECT_THAT(walk(), IsEmpty()) << "the other process's older copy took the place of the cleared list";
+}
+
+TEST_F(CallListsTest, AProcessThatMayOnlyReadTheWritersTurnFileSavesItsList)
+{
+    // As the file that a process of another user made is to this one.
+    constexpr const char* kTurnFile = "/var/tmp/calllogs.lock";
+    writeFile(kTurnFile, "");
+    ASSERT_EQ(chmod(plat_path(kTurnFile).text, 0444), 0);
+    add(makeCall("1"));
+    const pid_t writer = forkChild([] { return dropCapabilities() ? SIG3GUI_updateCidListToFlash() : 1; });
+    EXPECT_EQ(reapChild(writer), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + "  -1,"));
+}
+
+TEST_F(CallListsTest, NoLinkInTheSharedFolderIsFollowedToTakeTheWritersTurn)
+{
+    linkPath("/var/tmp/calllogs.lock", "/etc/kept");
+    add(makeCall("1"));
+    EXPECT_NE(SIG3GUI_updateCidListToFlash(), 0);
+    EXPECT_FALSE(fileExists("/etc/kept"));
 }
 
 }  // namespace

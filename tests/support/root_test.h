@@ -41,6 +41,10 @@ pid_t forkChild(const std::function<int()>& body);
 /// Waits for a child and returns its exit status, or minus the number of the signal that ended it.
 int reapChild(pid_t child);
 
+/// Leaves the process only the rights of its user, so that root too is held to a file's permission bits: as a program
+/// of another user is to the files this one made. For a child of the test.
+bool dropCapabilities();
+
 /// The permission bits of a file of the telephone; -1 when it is missing.
 int fileMode(const std::string& path);
 
