@@ -1,8 +1,8 @@
 #include "gui/screen.h"
 
 #include "base/scope.h"
-#include "gui/core/image_cache.h"
 #include "gui/markup/draw/regions.h"
+#include "gui/pictures/image_cache.h"
 #include "lib5183/utilities.h"
 #include "platform/devices.h"
 #include "platform/platform.h"

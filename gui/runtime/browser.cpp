@@ -1,7 +1,6 @@
 #include "gui/runtime/browser.h"
 
 #include "gui/app_hooks.h"
-#include "gui/core/image_cache.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/draw/regions.h"
 #include "gui/markup/navigation.h"
@@ -10,6 +9,7 @@
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/window.h"
 #include "gui/net/http_client.h"
+#include "gui/pictures/image_cache.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"

@@ -2,7 +2,6 @@
 // every card leaves a picture of each in the build folder's screens/.
 #include "assets/builtin_document.h"
 #include "base/build_variant.h"
-#include "gui/core/image_cache.h"
 #include "gui/font_driver.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/draw/text.h"
@@ -11,6 +10,7 @@
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
+#include "gui/pictures/image_cache.h"
 #include "gui/runtime/kv_list.h"
 #include "lib5183/phrases.h"
 #include "tests/assets/sample_requests.h"

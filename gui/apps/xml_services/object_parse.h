@@ -1,8 +1,8 @@
 // What the handlers of an object's elements share while it is being parsed.
 #pragma once
 
-#include "gui/core/image_cache.h"
 #include "gui/markup/parser/element.h"
+#include "gui/pictures/image_cache.h"
 
 #include <array>
 #include <optional>

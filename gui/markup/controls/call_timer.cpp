@@ -1,10 +1,10 @@
 #include "gui/markup/controls/call_timer.h"
 
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/backdrop.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
+#include "gui/pictures/image_cache.h"
 #include "gui/runtime/helpers.h"
 #include "lib5183/gui_messages.h"
 

@@ -1,9 +1,9 @@
 // Draws an edit field: its box, its characters on one scrolling line or in large rows, and the pending key's strip.
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/edit_state.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
+#include "gui/pictures/image_cache.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/text_conversion.h"
 

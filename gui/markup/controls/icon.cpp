@@ -1,11 +1,11 @@
 #include "gui/markup/controls/icon.h"
 
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/backdrop.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/window.h"
+#include "gui/pictures/image_cache.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The picture control: the rows of a cached picture that fall into one text line.
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
+#include "gui/pictures/image_cache.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The slider control: a vertical scale with a button. The id is the value and the sub-id the maximum.
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/draw/primitives.h"
+#include "gui/pictures/image_cache.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "gui/markup/draw/primitives.h"
 
-#include "gui/core/image_cache.h"
+#include "gui/pictures/image_cache.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,4 @@
 // The window and background elements, and the children that act on their lines.
-#include "gui/core/image_cache.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/elements/card_context.h"
 #include "gui/markup/elements/handlers.h"
@@ -7,6 +6,7 @@
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/net/picture_download.h"
+#include "gui/pictures/image_cache.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Draws the main list: its background, its title, the line menu's panel and the rows.
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/edit_field.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_line.h"
 #include "gui/markup/windows/soft_keys.h"
+#include "gui/pictures/image_cache.h"
 #include "lib5183/utilities.h"
 
 namespace {

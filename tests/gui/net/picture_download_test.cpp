@@ -1,8 +1,8 @@
 #include "gui/net/picture_download.h"
 
-#include "gui/core/image_cache.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
+#include "gui/pictures/image_cache.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/browser_test.h"
 

@@ -1,11 +1,11 @@
 // What objects put into the windows, at and beyond their limits.
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"
-#include "gui/core/image_cache.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/soft_keys.h"
+#include "gui/pictures/image_cache.h"
 #include "tests/support/browser_test.h"
 #include "tests/support/xml_objects.h"
 

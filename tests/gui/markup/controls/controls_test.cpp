@@ -1,6 +1,5 @@
 #include "gui/markup/controls/controls.h"
 
-#include "gui/core/image_cache.h"
 #include "gui/markup/controls/call_timer.h"
 #include "gui/markup/controls/date_field.h"
 #include "gui/markup/controls/date_format.h"
@@ -8,6 +7,7 @@
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
+#include "gui/pictures/image_cache.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/timers.h"

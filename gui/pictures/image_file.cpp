@@ -1,7 +1,7 @@
-#include "gui/core/image_cache.h"
+#include "gui/pictures/image_cache.h"
 
 #include "base/text.h"
-#include "gui/core/png_loader.h"
+#include "gui/pictures/png_loader.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "gui/core/image_cache.h"
+#include "gui/pictures/image_cache.h"
 
 #include "gui/runtime/helpers.h"
 #include "platform/platform.h"

@@ -1,4 +1,4 @@
-#include "gui/core/bmp_decoder.h"
+#include "gui/pictures/bmp_decoder.h"
 
 #include "base/text.h"
 #include "tests/support/bmp_file.h"

@@ -1,8 +1,8 @@
-#include "gui/core/picture_reply.h"
+#include "gui/pictures/picture_reply.h"
 
 #include "base/scope.h"
-#include "gui/core/screen_dump.h"
 #include "gui/net/socket_writer.h"
+#include "gui/pictures/screen_dump.h"
 #include "platform/platform.h"
 
 #include <array>

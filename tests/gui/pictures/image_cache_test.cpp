@@ -1,10 +1,10 @@
-#include "gui/core/image_cache.h"
+#include "gui/pictures/image_cache.h"
 
-#include "gui/core/picture_reply.h"
-#include "gui/core/png_loader.h"
-#include "gui/core/screen_dump.h"
 #include "gui/markup/draw/regions.h"
 #include "gui/net/socket_writer.h"
+#include "gui/pictures/picture_reply.h"
+#include "gui/pictures/png_loader.h"
+#include "gui/pictures/screen_dump.h"
 #include "platform/platform.h"
 #include "tests/support/root_test.h"
 

@@ -1,4 +1,4 @@
-#include "gui/core/image.h"
+#include "gui/pictures/image.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "gui/core/png_loader.h"
+#include "gui/pictures/png_loader.h"
 
 #include "base/scope.h"
 #include "gui/markup/draw/colours.h"

@@ -6,7 +6,7 @@
 // name and not its address.
 #pragma once
 
-#include "gui/core/image.h"
+#include "gui/pictures/image.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Reads PNG files with libpng.
 #pragma once
 
-#include "gui/core/image.h"
+#include "gui/pictures/image.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "gui/core/bmp_decoder.h"
+#include "gui/pictures/bmp_decoder.h"
 
 #include <algorithm>
 
