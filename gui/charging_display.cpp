@@ -6,7 +6,7 @@
 #include "gui/commands.h"
 #include "gui/display_power.h"
 #include "gui/housekeeping.h"
-#include "gui/long_press.h"
+#include "gui/keys/long_press.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"

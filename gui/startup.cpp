@@ -6,7 +6,7 @@
 #include "gui/charging_display.h"
 #include "gui/display_power.h"
 #include "gui/gui_thread.h"
-#include "gui/keypad.h"
+#include "gui/keys/keypad.h"
 #include "gui/net/http_client.h"
 #include "gui/platform_events.h"
 #include "gui/push_thread.h"

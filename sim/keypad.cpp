@@ -1,6 +1,6 @@
 #include "sim/keypad.h"
 
-#include "gui/raw_keys.h"
+#include "gui/keys/raw_keys.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
 #include "sim/worker.h"

@@ -5,7 +5,7 @@
 // everything that it causes to be queued, redraws included, before it returns.
 #pragma once
 
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 #include "gui/markup/draw/regions.h"
 #include "tests/support/root_test.h"
 

@@ -1,6 +1,6 @@
 // gui as a process: its start, its signals, its watchdog and its devices going away.
 #include "base/scope.h"
-#include "gui/raw_keys.h"
+#include "gui/keys/raw_keys.h"
 #include "lib5183/audio.h"
 #include "lib5183/fifo.h"
 #include "lib5183/gui_block.h"

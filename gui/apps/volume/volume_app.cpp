@@ -4,7 +4,7 @@
 #include "gui/apps/glue/streams.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/volumes.h"
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/state.h"

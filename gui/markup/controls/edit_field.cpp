@@ -1,6 +1,6 @@
 #include "gui/markup/controls/edit_field.h"
 
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/controls/edit_state.h"

@@ -2,7 +2,7 @@
 // labelled boxes are drawn over its right edge.
 #pragma once
 
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 #include "gui/markup/windows/list_item.h"
 #include "gui/markup/windows/text_line.h"
 #include "gui/markup/windows/window.h"

@@ -1,5 +1,5 @@
 // How the soft keys and their menu answer the keypad. A soft key acts when it is released.
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 #include "gui/markup/windows/home_keys.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"

@@ -1,4 +1,4 @@
-#include "gui/keypad.h"
+#include "gui/keys/keypad.h"
 
 #include "base/clock.h"
 #include "base/format.h"

@@ -2,8 +2,8 @@
 // key handler. It is the device's only reader.
 #pragma once
 
-#include "gui/key_handler.h"
-#include "gui/raw_keys.h"
+#include "gui/keys/key_handler.h"
+#include "gui/keys/raw_keys.h"
 
 #include <chrono>
 #include <span>

@@ -1,4 +1,4 @@
-#include "gui/long_press.h"
+#include "gui/keys/long_press.h"
 
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"

@@ -1,9 +1,9 @@
-#include "gui/key_filter.h"
+#include "gui/keys/key_filter.h"
 
 #include "gui/app_hooks.h"
-#include "gui/key_handler.h"
+#include "gui/keys/key_handler.h"
+#include "gui/keys/long_press.h"
 #include "gui/locale/phrase_text.h"
-#include "gui/long_press.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/runtime/browser.h"

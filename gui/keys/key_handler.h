@@ -3,7 +3,7 @@
 // keypad thread.
 #pragma once
 
-#include "gui/keys.h"
+#include "gui/keys/keys.h"
 
 #include <cstdint>
 
