@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/display_power.h"
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/held_gui_block.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"

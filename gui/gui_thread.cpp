@@ -4,7 +4,7 @@
 #include "gui/app_hooks.h"
 #include "gui/charging_led.h"
 #include "gui/commands.h"
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/keys/key_filter.h"
 #include "gui/keys/long_press.h"
 #include "gui/locale/locale.h"

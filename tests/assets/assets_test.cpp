@@ -2,7 +2,7 @@
 // every card leaves a picture of each in the build folder's screens/.
 #include "assets/builtin_document.h"
 #include "base/build_variant.h"
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/parser/parser.h"

@@ -1,6 +1,6 @@
 #include "tests/support/phone_text.h"
 
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "lib5183/text_conversion.h"
 #include "platform/devices.h"
 

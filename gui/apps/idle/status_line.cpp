@@ -7,7 +7,7 @@
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/charging_led.h"
 #include "gui/display_power.h"
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/pictures/image_cache.h"

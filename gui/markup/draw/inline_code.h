@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/text.h"
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/markup/draw/colours.h"
 #include "gui/runtime/href.h"
 

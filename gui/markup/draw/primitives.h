@@ -4,7 +4,7 @@
 // glyphs only to the screen, because a painter may draw into a layer before it opens it.
 #pragma once
 
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 #include "gui/markup/draw/colours.h"
 #include "gui/markup/draw/regions.h"
 #include "gui/pictures/image.h"

@@ -1,8 +1,8 @@
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 
 #include "base/build_variant.h"
-#include "gui/font_container.h"
-#include "gui/font_slot.h"
+#include "gui/fonts/font_container.h"
+#include "gui/fonts/font_slot.h"
 #include "gui/runtime/href.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // One size of the font inside the font engine. This is the only module that talks to FreeType.
 #pragma once
 
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "gui/font_slot.h"
+#include "gui/fonts/font_slot.h"
 
 #include "platform/platform.h"
 

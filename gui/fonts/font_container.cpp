@@ -1,4 +1,4 @@
-#include "gui/font_container.h"
+#include "gui/fonts/font_container.h"
 
 #include "base/scope.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
-#include "gui/font_driver.h"
+#include "gui/fonts/font_driver.h"
 
 #include "base/build_variant.h"
-#include "gui/font_container.h"
+#include "gui/fonts/font_container.h"
 #include "gui/markup/draw/text.h"
 #include "tests/support/root_test.h"
 
