@@ -2,12 +2,12 @@
 
 #include "base/text.h"
 #include "gui/app_hooks.h"
-#include "gui/display_power.h"
 #include "gui/fonts/font_driver.h"
 #include "gui/held_gui_block.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
+#include "gui/power/display_power.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"

@@ -2,9 +2,9 @@
 
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"
-#include "gui/charging_led.h"
-#include "gui/display_power.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/power/charging_led.h"
+#include "gui/power/display_power.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
 #include "lib5183/audio.h"

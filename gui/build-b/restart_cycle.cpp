@@ -1,6 +1,6 @@
 #include "gui/build-b/restart_cycle.h"
 
-#include "gui/charging_display.h"
+#include "gui/power/charging_display.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
 #include "gui/screen_owner.h"

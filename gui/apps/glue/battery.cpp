@@ -1,9 +1,9 @@
 #include "gui/apps/glue/battery.h"
 
 #include "base/scope.h"
-#include "gui/display_power.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
+#include "gui/power/display_power.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/state.h"

@@ -6,9 +6,9 @@
 #include "gui/apps/settings/volumes.h"
 #include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/power/vibrator.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/state.h"
-#include "gui/vibrator.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_block.h"
 

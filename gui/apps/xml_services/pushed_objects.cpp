@@ -9,7 +9,7 @@
 #include "gui/apps/xml_services/execute_items.h"
 #include "gui/apps/xml_services/objects.h"
 #include "gui/apps/xml_services/pages.h"
-#include "gui/display_power.h"
+#include "gui/power/display_power.h"
 #include "gui/runtime/queue.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/push_relay.h"

@@ -1,4 +1,4 @@
-#include "gui/status_icons.h"
+#include "gui/power/status_icons.h"
 
 #include "base/format.h"
 #include "lib5183/device_control.h"

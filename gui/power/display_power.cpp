@@ -1,4 +1,4 @@
-#include "gui/display_power.h"
+#include "gui/power/display_power.h"
 
 #include "gui/app_hooks.h"
 #include "gui/runtime/helpers.h"

@@ -1,4 +1,4 @@
-#include "gui/charging_led.h"
+#include "gui/power/charging_led.h"
 
 #include "gui/app_hooks.h"
 #include "lib5183/audio.h"
