@@ -9,7 +9,7 @@
 #include "gui/platform_events.h"
 #include "gui/power/charging_display.h"
 #include "gui/power/display_power.h"
-#include "gui/push_thread.h"
+#include "gui/push/push_thread.h"
 #include "gui/runtime/helpers.h"
 #include "gui/screen.h"
 #include "gui/signals.h"

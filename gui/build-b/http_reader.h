@@ -2,7 +2,7 @@
 // bytes from a function, so it knows no socket.
 #pragma once
 
-#include "gui/push_credentials.h"
+#include "gui/push/push_credentials.h"
 
 #include <array>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "gui/push_thread.h"
+#include "gui/push/push_thread.h"
 
 #include "base/scope.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/held_gui_block.h"
 #include "gui/pictures/screen_dump.h"
-#include "gui/push_credentials.h"
+#include "gui/push/push_credentials.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
 #include "gui/threads.h"

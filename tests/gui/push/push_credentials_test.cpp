@@ -1,4 +1,4 @@
-#include "gui/push_credentials.h"
+#include "gui/push/push_credentials.h"
 
 #include <gtest/gtest.h>
 
