@@ -3,9 +3,9 @@
 #include "gui/power/charging_display.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
-#include "gui/screen_owner.h"
-#include "gui/signals.h"
-#include "gui/threads.h"
+#include "gui/threads/screen_owner.h"
+#include "gui/threads/signals.h"
+#include "gui/threads/threads.h"
 #include "platform/platform.h"
 
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "base/scope.h"
 #include "gui/runtime/state.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "platform/devices.h"
 #include "platform/platform.h"
 

@@ -10,7 +10,7 @@
 #include "gui/net/http_transfers.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/pool.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/addresses.h"
 #include "lib5183/sockets.h"
 #include "lib5183/utilities.h"

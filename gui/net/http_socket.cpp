@@ -3,7 +3,7 @@
 #include "base/scope.h"
 #include "gui/app_hooks.h"
 #include "gui/net/http_text.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/sockets.h"
 #include "platform/platform.h"
 

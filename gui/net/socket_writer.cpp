@@ -1,7 +1,7 @@
 #include "gui/net/socket_writer.h"
 
 #include "base/text.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/sockets.h"
 
 #include <array>

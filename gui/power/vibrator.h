@@ -1,7 +1,7 @@
 // The vibrator, as the user interface uses it.
 #pragma once
 
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/device_control.h"
 
 /// Lets the user feel that vibrate is now on. Returns when the pulse is over.

@@ -9,7 +9,7 @@
 #include "gui/runtime/href.h"
 #include "gui/runtime/pool.h"
 #include "gui/runtime/queue.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/gui_block.h"
 
 #include <array>

@@ -2,7 +2,6 @@
 // event.
 #include "base/text.h"
 #include "gui/app_hooks.h"
-#include "gui/housekeeping.h"
 #include "gui/markup/navigation.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/soft_keys.h"
@@ -11,6 +10,7 @@
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
+#include "gui/threads/housekeeping.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

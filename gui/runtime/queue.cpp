@@ -1,7 +1,7 @@
 #include "gui/runtime/queue.h"
 
 #include "gui/runtime/state.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/utilities.h"
 
 #include <algorithm>

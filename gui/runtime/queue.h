@@ -56,7 +56,7 @@ void GUI_createQueue(GuiQueue& queue, const char* path);
 void GUI_closeQueue(GuiQueue& queue);
 /// Sends a kind and a data word. False when the message was lost.
 bool GUI_sendQueue(GuiQueue& queue, int kind, std::uint32_t data);
-/// Waits for a frame. Null when the read failed or the calling thread must end (gui/threads.h).
+/// Waits for a frame. Null when the read failed or the calling thread must end (gui/threads/threads.h).
 EvqMsgPtr GUI_waitForFrame(GuiQueue& queue);
 /// A frame that is already waiting, or null.
 EvqMsgPtr GUI_pollFrame(GuiQueue& queue);

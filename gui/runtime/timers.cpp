@@ -2,7 +2,7 @@
 
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/timer_service.h"
 #include "lib5183/utilities.h"

@@ -1,7 +1,6 @@
 #include "tests/support/browser_test.h"
 
 #include "gui/app_hooks.h"
-#include "gui/gui_thread.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/talk_keys.h"
 #include "gui/markup/windows/window.h"
@@ -13,7 +12,8 @@
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
-#include "gui/shared_blocks.h"
+#include "gui/threads/gui_thread.h"
+#include "gui/threads/shared_blocks.h"
 #include "lib5183/call_block.h"
 
 #include <filesystem>

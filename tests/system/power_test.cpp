@@ -1,7 +1,7 @@
 // Switching off and on, the charging display between the two, and the screen saver.
 #include "base/build_variant.h"
 #include "base/text.h"
-#include "gui/screen_owner.h"
+#include "gui/threads/screen_owner.h"
 #include "lib5183/audio_protocol.h"
 #include "lib5183/call_events.h"
 #include "lib5183/device_control.h"

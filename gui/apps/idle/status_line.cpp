@@ -14,7 +14,7 @@
 #include "gui/power/status_icons.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/state.h"
-#include "gui/screen.h"
+#include "gui/threads/screen.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_block.h"
 #include "lib5183/device_control.h"

@@ -5,10 +5,10 @@
 #include "gui/apps/xml_services/execute_document.h"
 #include "gui/apps/xml_services/internal_uris.h"
 #include "gui/apps/xml_services/urls.h"
-#include "gui/housekeeping.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/power/display_power.h"
 #include "gui/runtime/href.h"
+#include "gui/threads/housekeeping.h"
 #include "lib5183/gui_block.h"
 #include "platform/platform.h"
 

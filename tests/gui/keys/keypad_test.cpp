@@ -1,11 +1,11 @@
 // The road from the keypad's events to the key messages on the GUI queue.
-#include "gui/gui_thread.h"
 #include "gui/keys/keypad.h"
 #include "gui/keys/long_press.h"
 #include "gui/power/display_power.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/shared_blocks.h"
+#include "gui/threads/gui_thread.h"
+#include "gui/threads/shared_blocks.h"
 #include "lib5183/gui_block.h"
 #include "tests/support/root_test.h"
 

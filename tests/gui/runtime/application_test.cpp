@@ -1,7 +1,7 @@
 #include "gui/locale/locale.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/queue.h"
-#include "gui/shared_blocks.h"
+#include "gui/threads/shared_blocks.h"
 #include "lib5183/call_block.h"
 #include "tests/support/root_test.h"
 

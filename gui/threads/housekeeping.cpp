@@ -1,4 +1,4 @@
-#include "gui/housekeeping.h"
+#include "gui/threads/housekeeping.h"
 
 #include "base/build_variant.h"
 #include "base/text.h"

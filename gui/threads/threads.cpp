@@ -1,7 +1,7 @@
-#include "gui/threads.h"
+#include "gui/threads/threads.h"
 
 #include "base/clock.h"
-#include "gui/signals.h"
+#include "gui/threads/signals.h"
 #include "platform/platform.h"
 
 #include <algorithm>

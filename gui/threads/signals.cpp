@@ -1,12 +1,12 @@
-#include "gui/signals.h"
+#include "gui/threads/signals.h"
 
 #include "base/build_variant.h"
 #include "gui/build-b/restart_cycle.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/screen.h"
-#include "gui/shared_blocks.h"
-#include "gui/threads.h"
+#include "gui/threads/screen.h"
+#include "gui/threads/shared_blocks.h"
+#include "gui/threads/threads.h"
 #include "lib5183/utilities.h"
 
 #include <cstdio>

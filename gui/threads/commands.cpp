@@ -1,9 +1,8 @@
-#include "gui/commands.h"
+#include "gui/threads/commands.h"
 
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/fonts/font_driver.h"
-#include "gui/held_gui_block.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
@@ -11,6 +10,7 @@
 #include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
+#include "gui/threads/held_gui_block.h"
 #include "lib5183/audio_media.h"
 #include "lib5183/gui_messages.h"
 #include "platform/platform.h"

@@ -1,4 +1,4 @@
-#include "gui/screen_owner.h"
+#include "gui/threads/screen_owner.h"
 
 #include "base/scope.h"
 #include "platform/devices.h"

@@ -1,4 +1,4 @@
-#include "gui/screen.h"
+#include "gui/threads/screen.h"
 
 #include "base/scope.h"
 #include "gui/markup/draw/regions.h"

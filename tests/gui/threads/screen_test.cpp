@@ -1,5 +1,5 @@
-#include "gui/screen.h"
-#include "gui/screen_owner.h"
+#include "gui/threads/screen.h"
+#include "gui/threads/screen_owner.h"
 #include "platform/host/host.h"
 #include "tests/support/root_test.h"
 

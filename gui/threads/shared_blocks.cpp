@@ -1,4 +1,4 @@
-#include "gui/shared_blocks.h"
+#include "gui/threads/shared_blocks.h"
 
 #include "base/build_variant.h"
 #include "lib5183/shared_block.h"

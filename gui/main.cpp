@@ -1,6 +1,0 @@
-#include "gui/startup.h"
-
-int main()
-{
-    GUI_run();
-}

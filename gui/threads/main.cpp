@@ -1,0 +1,6 @@
+#include "gui/threads/startup.h"
+
+int main()
+{
+    GUI_run();
+}
