@@ -93,27 +93,37 @@ TEST_F(GuiMessagesTest, StateBytesLieWhereOtherProcessesExpectThem)
     EXPECT_EQ(GUI_getDefaultAudioPath(), 2);
 }
 
+/// The name of the object file that follows the one that a frame names: the numbers go on from the last file that
+/// this process wrote, whichever test wrote it.
+std::string nextObjectFile(const std::string& frame, int step = 1)
+{
+    const std::string written = frame.substr(8).c_str();
+    char next[32] = {};
+    std::snprintf(next, sizeof next, "/var/tmp/xmlfile.%04d", (std::stoi(written.substr(17)) + step) % 10000);
+    return next;
+}
+
 TEST_F(GuiMessagesTest, ObjectFilesAreNumberedOnlyWhenWritten)
 {
-    std::filesystem::create_directory(plat_path("/var/tmp/xmlfile.0000").text);
+    ASSERT_EQ(GUI_doExtPostCard("<probe/>"), 0);
+    const std::string probe = queue.take();
+    const std::string next = nextObjectFile(probe);
+    std::filesystem::create_directory(plat_path(next.c_str()).text);
     EXPECT_EQ(GUI_doExtPostCard("<first/>"), -1);
-    std::filesystem::remove(plat_path("/var/tmp/xmlfile.0000").text);
+    std::filesystem::remove(plat_path(next.c_str()).text);
 
     const UmaskScope mask(0);
     EXPECT_EQ(GUI_doExtPostCard("<first/>"), 0);
-    EXPECT_EQ(queue.take(), frameBytes(66, zeroPadded("/var/tmp/xmlfile.0000", 24)));
-    EXPECT_EQ(fileMode("/var/tmp/xmlfile.0000"), 0644);
+    EXPECT_EQ(queue.take(), frameBytes(66, zeroPadded(next, 24)));
+    EXPECT_EQ(fileMode(next), 0644);
     GUI_doExtPostCard("<second/>");
-    EXPECT_EQ(readFile("/var/tmp/xmlfile.0001"), "<second/>");
+    EXPECT_EQ(readFile(nextObjectFile(probe, 2)), "<second/>");
 }
 
 TEST_F(GuiMessagesTest, AnObjectFileIsWrittenInPlaceOfALinkAtItsName)
 {
-    // The numbers go on from the last file that this process wrote.
     ASSERT_EQ(GUI_doExtPostCard("<first/>"), 0);
-    const std::string first = queue.take().substr(8).c_str();
-    char next[32] = {};
-    std::snprintf(next, sizeof next, "/var/tmp/xmlfile.%04d", (std::stoi(first.substr(17)) + 1) % 10000);
+    const std::string next = nextObjectFile(queue.take());
     writeFile("/etc/kept", "secret");
     linkPath(next, "/etc/kept");
     ASSERT_EQ(GUI_doExtPostCard("<second/>"), 0);
