@@ -174,12 +174,13 @@ TEST_F(FifoTest, AFileLinkedInWhileThePipeIsMadeKeepsItsMode)
     const UniqueFd standardError(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
     dup2(quiet.get(), STDERR_FILENO);  // a line for every pipe that could not be made
     {
-        const std::jthread swapper([link = plat_path(kPath), target = plat_path("/etc/kept")](std::stop_token stop) {
-            while (!stop.stop_requested()) {
-                unlink(link.text);
-                [[maybe_unused]] const int made = symlink(target.text, link.text);
-            }
-        });
+        const std::jthread swapper(
+            [link = plat_path(kPath), target = plat_path("/etc/kept")](const std::stop_token& stop) {
+                while (!stop.stop_requested()) {
+                    unlink(link.text);
+                    [[maybe_unused]] const int made = symlink(target.text, link.text);
+                }
+            });
         for (int attempt = 0; attempt < kAttempts && fileMode("/etc/kept") == 0600; ++attempt)
             UniqueFd(fifoCreate(kPath));
     }

@@ -97,7 +97,7 @@ TEST_F(GuiMessagesTest, StateBytesLieWhereOtherProcessesExpectThem)
 /// this process wrote, whichever test wrote it.
 std::string nextObjectFile(const std::string& frame, int step = 1)
 {
-    const std::string written = frame.substr(8).c_str();
+    const std::string written = frame.substr(8, frame.find('\0', 8) - 8);  // the path, without its padding
     char next[32] = {};
     std::snprintf(next, sizeof next, "/var/tmp/xmlfile.%04d", (std::stoi(written.substr(17)) + step) % 10000);
     return next;

@@ -32,8 +32,8 @@ using HttpRequestTextTest = RawConfigTest;
 // The configuration segment is open to every process, and its values are checked only by the functions that set them.
 TEST_F(HttpRequestTextTest, AConfiguredValueNeverBeginsAHeaderLine)
 {
-    poke(kLanguageCode, std::string("pt\nX:", 6));
-    poke(kLocaleCharset, std::string("ISO-8859-1\r\nX-Injected: 1\rY", 28));
+    poke(kLanguageCode, std::string("pt\nX:\0", 6));
+    poke(kLocaleCharset, std::string("ISO-8859-1\r\nX-Injected: 1\rY\0", 28));
     for (const auto send : {HTTP_sendGet, HTTP_sendPost}) {
         const std::string text = sentText(send);
         EXPECT_THAT(text, HasSubstr("\r\nAccept-Language: pt\r\nAccept-Charset: utf-8,ISO-8859-1;q=0.8\r\n"));
