@@ -1,5 +1,6 @@
 // The HTTP thread: it receives on every open request, and ends those that are complete, silent or cancelled.
 #include "base/build_variant.h"
+#include "gui/markup/deck_store.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
 #include "gui/runtime/application.h"
@@ -35,13 +36,20 @@ std::vector<HttpTransferPtr> readingTransfers()
     return reading;
 }
 
+/// The failure cards, as the telephone's own decks name them.
+constexpr std::string_view kUnansweredCard = "error";
+constexpr std::string_view kSilentCard = "httpfail";
+
 /// Posted by the GUI thread, so that it follows whatever the owner posts about the same reply; and not when the owner
-/// has given the request up meanwhile, for what it shows now came later.
-void showCard(const HttpRequestPtr& request, const char* href)
+/// has given the request up meanwhile, for what it shows now came later. Only a card that the telephone carries is
+/// asked for: an application whose cards come from a server would fetch it from the server that has just failed, whose
+/// next failure would ask for it again, without end and without a key pressed.
+void showCard(const HttpRequestPtr& request, std::string_view card)
 {
-    GUI_runOnGuiThread([request, href] {
-        if (!HTTP_isAbandoned(*request))
-            GUI_postHref(GUI_currentApp(), href);
+    GUI_runOnGuiThread([request, card] {
+        const AppRef application = GUI_currentApp();
+        if (!HTTP_isAbandoned(*request) && BTX_findCard(KVL_text(application.parameters(), "href"), card))
+            GUI_postHref(application, Href().addOwn("card", card));
     });
 }
 
@@ -93,9 +101,9 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
     const bool reported = unanswered && !request.picture;  // a picture's page stays as it is
     HTTP_endRequest(request, HttpState::Finished);
     if (reported && event == HttpSocketEvent::Closed)
-        showCard(transfer.request, "card=error");
+        showCard(transfer.request, kUnansweredCard);
     else if (reported && !kSecondBuild)
-        showCard(transfer.request, "card=httpfail");
+        showCard(transfer.request, kSilentCard);
 }
 
 void HTTP_endSilentRequests(std::chrono::steady_clock::time_point now)

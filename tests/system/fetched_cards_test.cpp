@@ -13,6 +13,14 @@ constexpr const char* kServedCard = R"(<card><window width="wide"><title>Served<
     <item onpick="event=APP_REQUEST&amp;amp;target=settings">Options</item>
     <item id="KEY_ONHOOK" onpick="event=APP_RELEASE"/></keybindings></card>)";
 
+/// A card whose soft key is an event of the server's.
+std::string askingCard(const std::string& title)
+{
+    return httpOk("<card><window width=\"wide\"><title>" + title + R"(</title></window><keybindings>
+        <item onpick="event=NEXT">Next</item>
+        <item id="KEY_ONHOOK" onpick="event=APP_RELEASE"/></keybindings></card>)");
+}
+
 class FetchedCardsTest : public ServicesTest {
 protected:
     /// Makes a path of the server the current application.
@@ -42,6 +50,15 @@ protected:
         sockets = guiSockets();
         openApp("btxml://", "/app");
         ASSERT_TRUE(shows("Served"));
+    }
+
+    /// The paths and queries of the requests for a path of the server, from the `from`th request on.
+    std::vector<std::string> targetsOf(const std::string& path, std::size_t from) const
+    {
+        std::vector<std::string> targets = server.targets();
+        targets.erase(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(from));
+        std::erase_if(targets, [&](const std::string& target) { return !target.starts_with(path + "?"); });
+        return targets;
     }
 
     int onHookEvents() const { return phone.calls.events.count(&CallEvent::code, SK_CODE_KEY_ONHOOK); }
@@ -109,6 +126,42 @@ TEST_F(FetchedCardsTest, TheAnswerToACoveredApplicationLeavesWhatCoversIt)
         EXPECT_FALSE(isShown("Served"));
         pressSoftKey(leave);
         ASSERT_TRUE(shows("Served")) << "the application's own answer to its return is shown";
+    }
+}
+
+TEST_F(FetchedCardsTest, AServerThatAnswersNothingIsAskedOnlyWhatTheKeysAsk)
+{
+    const struct {
+        const char* path;
+        const char* reply;
+    } servers[] = {
+        {"/closes", ""},
+        {"/empty", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n"},
+        {"/unended", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n"},
+        {"/missing", "HTTP/1.0 404 Not Found\r\n\r\n"},
+    };
+    boot();
+    const int sockets = guiSockets();
+    int ended = 0;
+    for (const auto& [path, reply] : servers) {
+        SCOPED_TRACE(path);
+        server.reply(path, askingCard("Asking"));
+        openApp("btxml://", path);
+        ASSERT_TRUE(shows("Asking"));
+        const std::size_t before = server.targets().size();
+        server.reply(path, reply);
+        pressSoftKey("Next");
+        ASSERT_TRUE(waitFor([&] { return !targetsOf(path, before).empty() && guiSockets() <= sockets; }));
+
+        // The failure was reported before this key was pressed, so whatever it asked for has been asked by the time
+        // the key's answer shows.
+        server.reply(path, askingCard("Answered"));
+        pressSoftKey("Next");
+        ASSERT_TRUE(shows("Answered"));
+        const std::string asked = path + std::string("?event=NEXT");
+        EXPECT_THAT(targetsOf(path, before), ElementsAre(asked, asked));
+        press("onhook");
+        awaitAnswerTo("APP_EXIT", sockets, ++ended);
     }
 }
 
