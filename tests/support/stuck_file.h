@@ -27,7 +27,10 @@ class HeldFile {
 public:
     explicit HeldFile(const std::string& path) : savedSignal_(std::signal(SIGIO, SIG_IGN))
     {
-        const UniqueFd made(plat_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        {
+            // Closed before the lease is taken: the kernel grants none while the file is open for writing.
+            const UniqueFd made(plat_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        }
         reader_.reset(plat_open(path.c_str(), O_RDONLY));
         fcntl(reader_.get(), F_SETLEASE, F_WRLCK);
     }
