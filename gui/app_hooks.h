@@ -179,6 +179,9 @@ void QXX_answerPush(std::string_view object, const PushResponder& respond);
 /// The response to a pushed object that was let go unrun: every item of an execute object refused, as while the
 /// telephone is busy. Nothing for any other object, which was not shown. For any thread.
 std::optional<std::string> QXX_refusePush(std::string_view object);
+/// Forgets the object that waits to be shown, as the telephone is switched off: it may not be shown once the
+/// telephone is on again. For the screen's owner.
+void QXX_forgetPushedObject();
 
 /// What the XML services application was opened for, which chooses its title icon.
 enum class ServiceKind { Services, Help, Directories };

@@ -80,6 +80,9 @@ void enterChargerMode()
     GUI_fillScreen(kBackground);
     GUI_syncChargingLed();
     GUI_initPromptStack();
+    // Switched off: what waited for the telephone to be idle, or for the screen, must not act once it is on again.
+    GUI_deferPushedObject({});
+    QXX_forgetPushedObject();
 }
 
 /// Here the power key's own messages, not the seconds, count towards its long press.

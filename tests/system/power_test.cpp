@@ -213,6 +213,28 @@ TEST_F(PowerTest, NothingPushedWhileOnTheChargerActsOnceTheTelephoneIsOn)
     }
 }
 
+TEST_F(PowerTest, WhatWaitedForACallToEndIsDroppedWhenTheTelephoneIsSwitchedOff)
+{
+    phone.connect(Accessory::Charger, true);
+    boot();
+    phone.calls.ring("Ann", "2002");
+    ASSERT_TRUE(shows("Ann"));
+    press("offhook");
+    ASSERT_THAT(phone.web.push(executeObject(executeItem("Dial:2001", 1))).body,
+                HasSubstr("<ResponseItem Status=\"0\" Data=\"Success\" URL=\"Dial:2001\"/>"));
+
+    // Call signalling hears nothing of the power key, so the call lasts until the telephone is off.
+    phone.calls.stop();
+    switchOff();
+    phone.calls.start();
+    phone.calls.hangUp();
+    switchOn();
+    // The keypad locks on the third second of holding '#'; the first second, idle, runs whatever waits for it.
+    holdUntil("pound", [] { return GUI_getKeypadLockStatus() == 1; });
+    settle();
+    EXPECT_EQ(phone.calls.events.count(&CallEvent::code, SK_CODE_AUTODIAL), 0);
+}
+
 TEST_F(PowerTest, TheScreenSaverDimsAndAKeyWakes)
 {
     phone.config.edit([](CfgSegment& config) { config.globalMode.screenSaverTimeout = 2; });

@@ -101,6 +101,11 @@ std::optional<std::string> QXX_refusePush(std::string_view text)
     return QXX_formatResponse(items);
 }
 
+void QXX_forgetPushedObject()
+{
+    waiting.reset();  // a pusher who still waits is told that it was not shown
+}
+
 bool QXX_showPushedObject()
 {
     return waiting && GUI_sendMessage(GUI_MSG_XML_ANSWER, kQxxPushedObjectId);

@@ -89,4 +89,14 @@ TEST_F(PushedObjectTest, AnObjectShownAgainLooksAsItDidTheFirstTime)
     }
 }
 
+TEST_F(PushedObjectTest, AnObjectThatWaitedForTheApplicationIsNotShownOnceForgotten)
+{
+    bool shown = false;
+    QXX_answerPush(textObject("Pushed"), [&](const std::string&) { shown = true; });
+    QXX_forgetPushedObject();
+    settleBrowser();
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(QXX_runningApp()) << "the application finds nothing to show";
+}
+
 }  // namespace
