@@ -143,7 +143,9 @@ TEST_F(FetchedCardsTest, AServerThatAnswersNothingIsAskedOnlyWhatTheKeysAsk)
     boot();
     const int sockets = guiSockets();
     int ended = 0;
-    for (const auto& [path, reply] : servers) {
+    for (const auto& kind : servers) {
+        const char* const path = kind.path;  // named, since a lambda below cannot capture a structured binding
+        const char* const reply = kind.reply;
         SCOPED_TRACE(path);
         server.reply(path, askingCard("Asking"));
         openApp("btxml://", path);
