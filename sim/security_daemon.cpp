@@ -7,6 +7,7 @@
 #include "sim/root.h"
 
 #include <numeric>
+#include <sys/ioctl.h>
 #include <thread>
 
 namespace {
@@ -100,6 +101,13 @@ void SecurityDaemon::stop()
     worker_.stop();
     socket_.reset();
     plat_unlink(kSecServerPath);
+}
+
+bool SecurityDaemon::isServing() const
+{
+    // The socket first: the worker counts as busy from before it takes a request until after it answers.
+    int queued = 0;
+    return (socket_ && ioctl(socket_.get(), FIONREAD, &queued) == 0 && queued > 0) || worker_.isBusy();
 }
 
 void SecurityDaemon::step()

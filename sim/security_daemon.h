@@ -24,6 +24,9 @@ public:
     void start();
     void stop();
 
+    /// Whether a request has come that is not answered yet: the caller waits for the answer, and is not done.
+    bool isServing() const;
+
     std::atomic<bool> hasTrustList = true;
 
     /// While set, every request is answered as failed.

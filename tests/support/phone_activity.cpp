@@ -44,12 +44,14 @@ bool havePeersCaughtUp()
     return queue.msg_qnum == 0 && isPipeEmpty(AUD_REQUEST_PIPE);
 }
 
-/// Whether a thread sleeps for a time or waits for a helper program, and so has more to do.
+/// Whether a thread sleeps for a time or waits for a helper program, and so has more to do. No thread of gui waits for
+/// input in a plain read: one that starts a program reads until the program has taken the place of the child.
 bool isPausing(const fs::path& thread)
 {
     long call = -1;
     std::ifstream(thread / "syscall") >> call;
-    return call == SYS_clock_nanosleep || call == SYS_wait4 || call == SYS_semop || call == SYS_semtimedop;
+    return call == SYS_clock_nanosleep || call == SYS_wait4 || call == SYS_read || call == SYS_semop ||
+           call == SYS_semtimedop;
 }
 
 /// How often gui's threads have gone to sleep; nothing while one of them is at work.
@@ -76,11 +78,12 @@ bool areInputPipesEmpty()
 
 bool isPhoneAtRest(const Phone& phone)
 {
-    // If no thread woke between the two counts, the rest was all true at one moment.
+    // If no thread woke between the two counts, the rest was all true at one moment. A thread that waits for a peer's
+    // answer sleeps as one that waits for input does, so the peers are asked too.
     const pid_t gui = phone.init.guiPid();
     const std::optional<long> before = sleepCount(gui);
-    return gui == 0 || (before && havePeersCaughtUp() && areInputPipesEmpty() && !phone.calls.isBusy() &&
-                        isPipeEmpty(GUI_QUEUE_PATH) && sleepCount(gui) == before);
+    return gui == 0 || (before && havePeersCaughtUp() && !phone.security.isServing() && areInputPipesEmpty() &&
+                        !phone.calls.isBusy() && isPipeEmpty(GUI_QUEUE_PATH) && sleepCount(gui) == before);
 }
 
 int countProcessEntries(pid_t pid, const char* folder)

@@ -6,7 +6,8 @@
 /// Whether every key, call event and message has been taken by its reader.
 bool areInputPipesEmpty();
 
-/// Whether no key, message or call event is on its way and every thread of gui waits for input.
+/// Whether no key, message or call event is on its way, no peer holds a request of gui's unanswered, and every
+/// thread of gui waits for input.
 bool isPhoneAtRest(const Phone& phone);
 
 /// How many entries a process has under /proc in "task" or "fd".

@@ -4,8 +4,6 @@
 #include "sim/factory_settings.h"
 #include "tests/system/settings_test.h"
 
-#include <algorithm>
-
 namespace {
 
 class NetworkSettingsTest : public SettingsTest {
@@ -79,8 +77,7 @@ TEST_F(NetworkSettingsTest, WhatIsTypedOutlastsTheVolumePopUp)
     ASSERT_TRUE(stopsShowing("Level 4"));
     EXPECT_TRUE(shows("10.0.2.9"));
     pressSoftKey("Submit");
-    // The setup comes back with its first line's keys, and then moves to the line that was changed.
-    ASSERT_TRUE(waitFor([] { return isHighlighted("IP Address") && std::ranges::count(softKeys(), "Change") > 0; }));
+    EXPECT_TRUE(isHighlighted("IP Address"));
     pressSoftKey("Save");
     EXPECT_EQ(saved().networkProfiles[1].address, SIM_address("10.0.2.9"));
 }
@@ -121,7 +118,9 @@ TEST_F(NetworkSettingsTest, UnderDhcpOnlyTheAlternateTftpServersAreTyped)
 
     pick("Network Setup");
     pick("Alternate TFTP");
+    phone.security.answerMs = 300;  // whether the server is trusted is known only later
     enter("TFTP Server 2", "192*0*2*20");
+    EXPECT_TRUE(isHighlighted("TFTP Server 2"));
     pressSoftKey("Save");
     const NetworkProfile profile = saved().networkProfiles[0];
     EXPECT_EQ(profile.useStaticTftp, 1);
