@@ -81,7 +81,9 @@ TEST_F(XmlPushTest, APusherIsAuthenticatedOnceByExactlyThisRequest)
 TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
 {
     bootWithScriptedAuthentication();
-    for (const std::string& reply : {httpOk("UN-AUTHORIZED"), httpOk("AUTHORIZED\r\n"), httpOk(""), ""s}) {
+    for (const std::string& reply :
+         {httpOk("UN-AUTHORIZED"), httpOk("AUTHORIZED\r\n"), httpOk(""), ""s,
+          "HTTP/1.0 401 Unauthorized\r\n\r\nAUTHORIZED"s, "HTTP/1.0 500 Internal Server Error\r\n\r\nAUTHORIZED"s}) {
         server.reply("/auth", reply);
         EXPECT_EQ(pushAs("mallory"), PUSH_RESULT_NOT_AUTHORIZED) << reply;
     }
