@@ -3,11 +3,13 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/markup/draw/regions.h"
 #include "gui/pictures/screen_dump.h"
 #include "gui/push/push_credentials.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
 #include "gui/threads/held_gui_block.h"
+#include "gui/threads/screen.h"
 #include "gui/threads/threads.h"
 #include "lib5183/fifo.h"
 #include "lib5183/gui_block.h"
@@ -100,9 +102,13 @@ PushAnswer runObject(std::string_view object)
     return {PUSH_RESULT_OK, std::string(fieldView(response))};
 }
 
+/// What the screen shows: the charging display and the pictures of switching on and off are not the browser's.
 PushAnswer takeScreenshot()
 {
-    const std::vector<std::uint8_t> picture = IMG_buildScreenBmp();
+    const auto shown = std::make_unique<DrawSurface>();
+    if (!GUI_copyFrameBuffer(*shown))
+        return {};
+    const std::vector<std::uint8_t> picture = IMG_buildScreenBmp(*shown);
     if (!GUI_writeFile(PUSH_SCREENSHOT_PATH, {reinterpret_cast<const char*>(picture.data()), picture.size()}))
         return {};
     return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};

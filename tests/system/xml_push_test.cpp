@@ -244,13 +244,10 @@ TEST_F(XmlPushTest, AScreenshotIsTheScreen)
     boot();
     EXPECT_EQ(phone.web.push(textObject("Smile")).body, "");
     ASSERT_TRUE(shows("Update"));
+    settle();
     const PushAnswer shot = phone.web.relay("Screenshot", "demo", "demo");
     ASSERT_EQ(shot.body.size(), 116214U);
-    EXPECT_TRUE(shot.body.starts_with("BM"));
-    const Screen screen = SIM_readScreen();
-    for (int x = 0; x < 176; ++x)  // the first row of the text; the file begins with the bottom row
-        ASSERT_EQ(static_cast<std::uint8_t>(shot.body[54 + ((219 - 53) * 176 + x) * 3 + 2]),
-                  screen[53 * 176 + x] >> 11 << 3);
+    EXPECT_EQ(pixelsUnlikeTheScreen(shot.body), 0);
 }
 
 TEST_F(XmlPushTest, NoLinkTurnsAScreenshotOrAnAnswerOntoAnotherFile)
