@@ -254,10 +254,13 @@ void WebServer::serveRelay(const std::string& body, const httplib::Request& requ
 
     // A refusal begins with a line that gives its length, which is framing and not part of the document.
     std::string_view document = answer.body;
-    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED) {
+    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED || answer.result == PUSH_RESULT_BAD_OBJECT)
         takeUntil(document, "\r\n");
+    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED) {
         response.status = kUnauthorized;
         response.set_header("WWW-Authenticate", kChallenge);
+    } else if (answer.result == PUSH_RESULT_BAD_OBJECT) {
+        response.status = kBadRequest;
     } else if (answer.result == PUSH_RESULT_BAD_REQUEST) {
         response.status = kBadRequest;
         response.set_content(kNoObject, "text/plain");

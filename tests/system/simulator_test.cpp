@@ -152,6 +152,7 @@ TEST_F(WebInterfaceTest, APushMayBeTheObjectAsItIsAndEveryRefusalSaysWhy)
         {"<" + std::string(PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "objects of up to 20479 bytes; this one has 20480.\n"},
         {"<" + std::string(4 * PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "this one has more.\n"},
         {"Lunch=now", 400, "A push is an XML object, sent as it is or as the field XML of a form.\n"},
+        {"<NorvoIPPhoneText><Text>Unclosed</Text>", 400, "<NorvoIPPhoneError Number=\"4\" />"},
     };
     for (const auto& [body, status, why] : refusals) {
         const auto answer = client.Post("/push", body, form);

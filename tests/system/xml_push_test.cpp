@@ -94,6 +94,23 @@ TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
     EXPECT_FALSE(isShown("mallory"));
 }
 
+TEST_F(XmlPushTest, AnObjectThatCannotBeShownIsAnsweredWithAnError)
+{
+    boot();
+    for (const std::string& object :
+         {"<NorvoIPPhoneText><Text>Unclosed</Text>"s, textObject("Fish & chips"),
+          "<norvoipphonetext><text>Lower case</text></norvoipphonetext>"s, "<html><body>A page</body></html>"s,
+          "<NorvoIPPhoneStatus><Text>Unknown</Text></NorvoIPPhoneStatus>"s}) {
+        const PushAnswer answer = phone.web.push(object);
+        EXPECT_EQ(answer.result, PUSH_RESULT_BAD_OBJECT) << object;
+        EXPECT_EQ(answer.body, "020\r\n<NorvoIPPhoneError Number=\"4\" />") << object;
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_EQ(phone.web.push(textObject("Shown")).result, PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("Shown"));
+}
+
 TEST_F(XmlPushTest, ALateVerdictAndItsAnswerAreNotTheNextPushers)
 {
     bootWithScriptedAuthentication();
