@@ -171,10 +171,13 @@ void QXX_handleElement(Element element, ElementEvent event, std::string_view tex
 /// Runs, shows or defers a pushed object.
 void QXX_acceptPushedObject(std::string_view object, bool fromFile);
 
-/// Takes the response to a push, which is empty unless an execute object ran.
-using PushResponder = std::function<void(const std::string& response)>;
+/// Whether a pushed object was one that the telephone could show or run.
+enum class PushOutcome : std::uint8_t { Taken, Malformed };
+/// Takes the outcome of a push, and its response, which is empty unless an execute object ran.
+using PushResponder = std::function<void(PushOutcome outcome, const std::string& response)>;
 
-/// QXX_acceptPushedObject for a pusher who waits: `respond` is called once the object has been run or shown.
+/// QXX_acceptPushedObject for a pusher who waits: `respond` is called once the object has been run or shown, or
+/// found to be none that can be.
 void QXX_answerPush(std::string_view object, const PushResponder& respond);
 /// The response to a pushed object that was let go unrun: every item of an execute object refused, as while the
 /// telephone is busy. Nothing for any other object, which was not shown. For any thread.

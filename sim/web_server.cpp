@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "lib5183/push_relay.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <httplib.h>
@@ -14,6 +15,13 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kUnauthorized = 401, kBadRequest = 400, kNotFound = 404, kTooLarge = 413, kGatewayTimeout = 504;
 constexpr std::string_view kObjectField = "XML=";
 constexpr const char* kNoObject = "A push is an XML object, sent as it is or as the field XML of a form.\n";
+constexpr const char* kNoAnswer =
+    "The telephone gave no answer: it reads no pushes while it is off, or it did not show the object.\n";
+constexpr const char* kNoScreenshot =
+    "The telephone gave no screen shot: it reads no requests while it is off, or it could not take one.\n";
+constexpr const char* kAuthorizationHeader = "Authorization";
+constexpr const char* kChallenge = "Basic realm=\"telephone\"";
+constexpr const char* kRefusal = "<NorvoIPPhoneError Number=\"4\" />";
 
 /// Room for the field that holds the longest object that gui takes, even with every character of it escaped.
 constexpr std::size_t kEscapedLength = 3;
@@ -89,8 +97,18 @@ std::string pushedObject(const std::string& body)
         return startsWithNoCase(body, kObjectField) ? body : std::string(kObjectField) + body;
     httplib::Params form;
     httplib::detail::parse_query_text(body, form);
-    const auto object = form.find("XML");
+    // The name is taken in any case, as the telephone takes the field of a body that is not encoded.
+    const std::string_view name = textHead(kObjectField, kObjectField.size() - 1);
+    const auto object = std::ranges::find_if(form, [&](const auto& field) { return equalsNoCase(field.first, name); });
     return object == form.end() ? body : std::string(kObjectField) + object->second;
+}
+
+/// The answer to a request that came without credentials, as the telephone gives one whose credentials it refused.
+void askForCredentials(httplib::Response& response)
+{
+    response.status = kUnauthorized;
+    response.set_header("WWW-Authenticate", kChallenge);
+    response.set_content(kRefusal, "text/xml");
 }
 
 /// Gui reads an object from its first '<'.
@@ -224,23 +242,33 @@ void WebServer::servePage(const std::string& name, httplib::Response& response)
 
 void WebServer::serveRelay(const std::string& body, const httplib::Request& request, httplib::Response& response)
 {
-    const std::string credentials = basicCredentials(request.get_header_value("Authorization"));
+    // A client asks without credentials first, and sends them once it is asked for them. Nobody has been refused yet.
+    if (!request.has_header(kAuthorizationHeader)) {
+        askForCredentials(response);
+        return;
+    }
+    const std::string credentials = basicCredentials(request.get_header_value(kAuthorizationHeader));
     std::string_view password = credentials;
     const std::string user(takeUntil(password, ":"));
     const PushAnswer answer = relay(body, user, std::string(password));
 
     // A refusal begins with a line that gives its length, which is framing and not part of the document.
     std::string_view document = answer.body;
-    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED) {
+    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED || answer.result == PUSH_RESULT_BAD_OBJECT)
         takeUntil(document, "\r\n");
+    if (answer.result == PUSH_RESULT_NOT_AUTHORIZED) {
         response.status = kUnauthorized;
-        response.set_header("WWW-Authenticate", "Basic realm=\"telephone\"");
+        response.set_header("WWW-Authenticate", kChallenge);
+    } else if (answer.result == PUSH_RESULT_BAD_OBJECT) {
+        response.status = kBadRequest;
     } else if (answer.result == PUSH_RESULT_BAD_REQUEST) {
         response.status = kBadRequest;
         response.set_content(kNoObject, "text/plain");
         return;
     } else if (answer.result != PUSH_RESULT_OK) {
         response.status = kGatewayTimeout;
+        response.set_content(body == "Screenshot" ? kNoScreenshot : kNoAnswer, "text/plain");
+        return;
     }
     response.set_content(std::string(document), document.starts_with("BM") ? "image/bmp" : "text/xml");
 }

@@ -7,8 +7,11 @@
 //   POST /push                           XML=OBJECT, or the object as it is, with Basic credentials; answers what
 //                                        gui answered. An object that gui would cut (over 20,479 bytes from its
 //                                        first '<') is refused with 413, and a body without an object with 400, each
-//                                        with a line that says why.
+//                                        with a line that says why; no answer from gui is 504, with a line too.
 //   GET  /screenshot                     with Basic credentials; the screen as a BMP file
+//
+// A push or a screen shot without credentials is answered 401, as one whose credentials gui refused, and does not
+// reach gui: HTTP clients ask without them first.
 //
 // The HTTP library refuses a request line or a header line of more than 8,192 characters; that limit is built into it.
 #pragma once

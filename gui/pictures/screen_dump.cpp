@@ -54,14 +54,18 @@ std::vector<std::uint8_t> IMG_buildScreenBmp()
 {
     const auto screen = std::make_unique<DrawSurface>();
     WIN_copyScreen(*screen);
+    return IMG_buildScreenBmp(*screen);
+}
 
+std::vector<std::uint8_t> IMG_buildScreenBmp(const DrawSurface& screen)
+{
     std::vector<std::uint8_t> file;
     file.reserve(kScreenBmpSize);
     for (const HeaderField field : kHeader)
         appendLittleEndian(file, field);
     for (int y = kScreenHeight - 1; y >= 0; --y) {
         for (int x = 0; x < kScreenWidth; ++x)
-            appendLittleEndian(file, {widened(*screen->at(x, y)), 3});
+            appendLittleEndian(file, {widened(*screen.at(x, y)), 3});
     }
     return file;
 }

@@ -51,9 +51,11 @@ bool askServer(const std::string& url, const PushCredentials& credentials)
     HTTP_freeRequest(*request);
     if (request->state != HttpState::Finished || request->body.empty())
         return false;
-    if (request->body != kAuthorized)
+    // A server that failed, or asks for credentials of its own, has not vouched for anybody, whatever its body says.
+    const bool authorized = request->reply.status == kHttpOk && request->body == kAuthorized;
+    if (!authorized)
         GUI_runOnGuiThread(showRefusal);
-    return request->body == kAuthorized;
+    return authorized;
 }
 
 }  // namespace

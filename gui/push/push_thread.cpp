@@ -3,11 +3,13 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/markup/draw/regions.h"
 #include "gui/pictures/screen_dump.h"
 #include "gui/push/push_credentials.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
 #include "gui/threads/held_gui_block.h"
+#include "gui/threads/screen.h"
 #include "gui/threads/threads.h"
 #include "lib5183/fifo.h"
 #include "lib5183/gui_block.h"
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr const char* kNotAuthorized = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
+/// The telephone shows "XML Error [4]" for such an object, or nothing, and its pusher is told the same error.
+constexpr const char* kBadObject = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
 
 struct PushAnswer {
@@ -37,11 +41,13 @@ struct ResponseWriter {
     std::mutex lock;
     UniqueFd end;
 
-    void send(const std::string& response)
+    /// The outcome goes first, as one byte, then the response and its terminator, all in one write.
+    void send(PushOutcome outcome, const std::string& response)
     {
+        const std::string message = static_cast<char>(outcome) + response;
         const std::lock_guard guard(lock);
         if (end)
-            retryOnSignal([&] { return write(end.get(), response.c_str(), response.size() + 1); });
+            retryOnSignal([&] { return write(end.get(), message.c_str(), message.size() + 1); });
     }
 
     void close()
@@ -87,22 +93,29 @@ PushAnswer runObject(std::string_view object)
             held->close();
     });
     // Nothing but the queued work holds the writer, so its end shows that the object was let go.
-    GUI_runOnGuiThread([object = std::string(object),
-                        respond = PushResponder([writer = std::move(writer)](const std::string& response) {
-                            writer->send(response);
-                        })] { QXX_answerPush(object, respond); });
+    GUI_runOnGuiThread(
+        [object = std::string(object),
+         respond = PushResponder([writer = std::move(writer)](PushOutcome outcome, const std::string& response) {
+             writer->send(outcome, response);
+         })] { QXX_answerPush(object, respond); });
 
-    std::array<char, PIPE_BUF> response{};
+    std::array<char, PIPE_BUF> message{};
     if (!GUI_waitForDescriptor(reader.get(), POLLIN, kRunLimit))
         return {PUSH_RESULT_OK, {}};
-    if (read(reader.get(), response.data(), response.size() - 1) <= 0)
+    if (read(reader.get(), message.data(), message.size() - 1) <= 0)
         return unrunAnswer(object);
-    return {PUSH_RESULT_OK, std::string(fieldView(response))};
+    if (static_cast<PushOutcome>(message.front()) == PushOutcome::Malformed)
+        return {PUSH_RESULT_BAD_OBJECT, kBadObject};
+    return {PUSH_RESULT_OK, std::string(fieldView(std::span(message).subspan(1)))};
 }
 
+/// What the screen shows: the charging display and the pictures of switching on and off are not the browser's.
 PushAnswer takeScreenshot()
 {
-    const std::vector<std::uint8_t> picture = IMG_buildScreenBmp();
+    const auto shown = std::make_unique<DrawSurface>();
+    if (!GUI_copyFrameBuffer(*shown))
+        return {};
+    const std::vector<std::uint8_t> picture = IMG_buildScreenBmp(*shown);
     if (!GUI_writeFile(PUSH_SCREENSHOT_PATH, {reinterpret_cast<const char*>(picture.data()), picture.size()}))
         return {};
     return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};

@@ -90,6 +90,15 @@ void GUI_freezeScreen(bool frozen)
     screen.frozen = frozen;
 }
 
+bool GUI_copyFrameBuffer(DrawSurface& copy)
+{
+    const std::lock_guard lock(screen.lock);
+    if (!screen.frameBuffer)
+        return false;
+    std::copy_n(screen.frameBuffer, kScreenPixels, copy.pixels.data());
+    return true;
+}
+
 void GUI_copySurfaceToFrameBuffer(const std::uint16_t* pixels)
 {
     const std::lock_guard lock(screen.lock);

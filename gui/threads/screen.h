@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct DrawSurface;
+
 constexpr int kScreenWidth = kDisplayWidth;
 constexpr int kScreenHeight = kDisplayHeight;
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
@@ -21,6 +23,9 @@ void GUI_displayHook(bool on);
 
 /// While the screen is frozen nothing reaches the frame buffer.
 void GUI_freezeScreen(bool frozen);
+
+/// Copies what the frame buffer shows, whoever drew it. False when none is mapped.
+bool GUI_copyFrameBuffer(DrawSurface& copy);
 
 /// Copies kScreenPixels RGB565 pixels to the frame buffer.
 void GUI_copySurfaceToFrameBuffer(const std::uint16_t* pixels);

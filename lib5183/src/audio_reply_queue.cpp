@@ -95,9 +95,10 @@ std::optional<KeyFile> keyFile()
 }
 
 /// Creates the key file when it is missing. Whoever made it, a reader may open it, and so it is opened only to read.
+/// It lies in a folder open to every process, so a link there is not followed.
 bool createKeyFile(const KeyFile& file)
 {
-    const UniqueFd fd(plat_open(file.path, O_RDONLY | O_CREAT, kKeyFileMode));
+    const UniqueFd fd(plat_openOwn(file.path, O_RDONLY | O_CREAT, kKeyFileMode));
     if (!fd && kSecondBuild)
         plat_log(LOG_ERR, "AudRspQueue_init, failed to open queue errno: %d \n", errno);
     else if (!fd)

@@ -109,10 +109,10 @@ int exchange(PushRequestKind kind, const char* request, StoredCredentials creden
     if (!frame)
         return PUSH_RESULT_NO_ANSWER;
     const auto* text = reinterpret_cast<const char*>(frame->payload);
-    if (kind == PUSH_REQUEST_OBJECT)
-        copyText({answer, PUSH_ANSWER_SIZE}, text);
-    else if (frame->type == PUSH_RESULT_OK)
+    if (kind == PUSH_REQUEST_SCREENSHOT && frame->type == PUSH_RESULT_OK)
         return fetchScreenshot(text, answer);
+    // A refused screenshot is answered with a text too, as a refused object is.
+    copyText({answer, PUSH_ANSWER_SIZE}, text);
     return frame->type;
 }
 

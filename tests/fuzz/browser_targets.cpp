@@ -95,7 +95,8 @@ void fuzzPushes(std::string_view input)
     if (push.find('<') == push.npos)
         QXX_handleInternalUri(push, /*answer=*/true);
     else
-        QXX_answerPush(push, [](const std::string& response) { require(response.size() < 512, "a response fits"); });
+        QXX_answerPush(
+            push, [](PushOutcome, const std::string& response) { require(response.size() < 512, "a response fits"); });
     playSession(input);
 }
 

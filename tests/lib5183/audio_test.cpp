@@ -335,6 +335,18 @@ TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)
     EXPECT_EQ(reapChild(other), 0);
 }
 
+TEST_F(AudioTest, NoLinkAtTheKeyFileTurnsItsCreationOntoAnotherFile)
+{
+    writeFile("/etc/kept", "secret");
+    setenv("PHONE_PATIENCE_PERCENT", "1", 1);
+    for (const char* target : {"/etc/made", "/etc/kept"}) {
+        linkPath(replyKeyFile(), target);
+        AUD_MT_RTPGetPortNumber();
+        EXPECT_FALSE(fileExists("/etc/made"));
+        EXPECT_TRUE(readFile("/etc/kept") == "secret");
+    }
+}
+
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
 {
     g_AudEventRspQueue = plat_open("/var/tmp/audevque", O_RDWR | O_NONBLOCK);

@@ -182,6 +182,8 @@ TEST_F(PushRelayTest, AScreenshotIsReadBackAndDeleted)
     EXPECT_EQ(request, frameBytes(1, zeroPadded("Screenshot", 12)));
     EXPECT_TRUE(answer == std::string(116214, 'p'));
     EXPECT_EQ(relay("Screenshot", 0, "/var/tmp/screen.bmp"), 7) << "the file is gone";
+    EXPECT_EQ(relay("Screenshot", 5, "refused"), 5);
+    EXPECT_STREQ(answer.c_str(), "refused") << "a refusal is told in words, whatever was asked";
 }
 
 TEST_F(PushRelayTest, AnAnswerNamingAnotherFileNeitherReadsNorDeletesIt)

@@ -193,6 +193,25 @@ testing::AssertionResult PhoneTest::showsIdleScreen()
     return idle;
 }
 
+int PhoneTest::pixelsUnlikeTheScreen(const std::string& shot)
+{
+    constexpr std::size_t kHeaderSize = 54, kPixelSize = 3;
+    const Screen screen = SIM_readScreen();
+    if (shot.size() != kHeaderSize + screen.size() * kPixelSize || !shot.starts_with("BM"))
+        return static_cast<int>(screen.size());
+    int unlike = 0;
+    for (int y = 0; y < kDisplayHeight; ++y) {
+        for (int x = 0; x < kDisplayWidth; ++x) {
+            // The rows are stored bottom up, each pixel as blue, green and red.
+            const auto* bgr = reinterpret_cast<const std::uint8_t*>(
+                &shot[kHeaderSize + ((kDisplayHeight - 1 - y) * kDisplayWidth + x) * kPixelSize]);
+            const auto pixel = static_cast<std::uint16_t>((bgr[2] >> 3) << 11 | (bgr[1] >> 2) << 5 | bgr[0] >> 3);
+            unlike += pixel == screen[y * kDisplayWidth + x] ? 0 : 1;
+        }
+    }
+    return unlike;
+}
+
 void PhoneTest::saveScreen(const std::string& name)
 {
     std::ofstream(outputPath(name + ".png")) << SIM_encodePng(SIM_readScreen(), 3);

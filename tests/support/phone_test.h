@@ -58,6 +58,10 @@ protected:
         return waitFor([&] { return journal.count(member, value) > 0; });
     }
 
+    /// How many pixels of a screen shot (a 24-bit BMP file) differ from the screen right now; all of them when it is
+    /// no screen shot.
+    static int pixelsUnlikeTheScreen(const std::string& shot);
+
     /// Writes the screen, three times as large, to screens/NAME.png in the build folder.
     static void saveScreen(const std::string& name);
 

@@ -197,7 +197,8 @@ TEST_F(PowerTest, NothingPushedWhileOnTheChargerActsOnceTheTelephoneIsOn)
             EXPECT_EQ(execute.body, refusal);
             EXPECT_EQ(text.result, PUSH_RESULT_NO_ANSWER) << "it was not shown";
             EXPECT_EQ(shot.result, PUSH_RESULT_OK);
-            EXPECT_TRUE(shot.body.starts_with("BM"));
+            // The battery may have moved on by a picture since.
+            EXPECT_LT(pixelsUnlikeTheScreen(shot.body), kDisplayWidth * kDisplayHeight / 10) << "the charging display";
         }
         settle();
         EXPECT_TRUE(isChargingDisplayShown());

@@ -56,6 +56,55 @@ TEST_F(WebInterfaceTest, PushesAndScreenShotsNeedTheirPassword)
     EXPECT_EQ(client.Get("/screenshot")->body.size(), PUSH_ANSWER_SIZE);
 }
 
+TEST_F(WebInterfaceTest, ARefusedPushOrScreenShotIsAnsweredWithTheErrorDocument)
+{
+    const char* form = "application/x-www-form-urlencoded";
+    const std::string body = "XML=<NorvoIPPhoneText><Text>Lunch is here</Text></NorvoIPPhoneText>";
+    // Asked first without credentials, as HTTP clients do, the telephone asks for them and shows nothing.
+    for (const char* password : {"", "wrong"}) {
+        SCOPED_TRACE(password);
+        if (*password != '\0')
+            client.set_basic_auth("demo", password);
+        const httplib::Result answers[] = {client.Post("/push", body, form), client.Get("/screenshot")};
+        for (const httplib::Result& answer : answers) {
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 401);
+            EXPECT_EQ(answer->body, "<NorvoIPPhoneError Number=\"4\" />");
+            EXPECT_EQ(answer->get_header_value("WWW-Authenticate"), "Basic realm=\"telephone\"");
+        }
+        settle();
+        EXPECT_EQ(isShown("Authorization Req"), *password != '\0');
+    }
+}
+
+TEST_F(WebInterfaceTest, TheObjectsFieldIsNamedInAnyCase)
+{
+    client.set_basic_auth("demo", "demo");
+    for (const char* field : {"XML", "xml", "Xml"}) {
+        const std::string text = std::string("Sent as ") + field;
+        const auto answer = client.Post(
+            "/push", httplib::Params{{field, "<NorvoIPPhoneText><Text>" + text + "</Text></NorvoIPPhoneText>"}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200) << field;
+        EXPECT_TRUE(shows(text));
+    }
+}
+
+TEST_F(WebInterfaceTest, APushThatNobodyReadsIsAnsweredWithALine)
+{
+    holdUntil("onhook", [&] { return phone.init.guiPid() == 0; });
+    client.set_basic_auth("demo", "demo");
+    const httplib::Result answers[] = {client.Post("/push", "XML=<NorvoIPPhoneText><Text>Off</Text></NorvoIPPhoneText>",
+                                                   "application/x-www-form-urlencoded"),
+                                       client.Get("/screenshot")};
+    for (const httplib::Result& answer : answers) {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 504);
+        EXPECT_THAT(answer->body, testing::EndsWith(".\n"));
+        EXPECT_EQ(answer->get_header_value("Content-Type"), "text/plain");
+    }
+}
+
 TEST_F(WebInterfaceTest, APushMayBeAsLongAsTheTelephoneTakes)
 {
     const auto object = [](const std::string& title, std::size_t length) {
@@ -103,6 +152,7 @@ TEST_F(WebInterfaceTest, APushMayBeTheObjectAsItIsAndEveryRefusalSaysWhy)
         {"<" + std::string(PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "objects of up to 20479 bytes; this one has 20480.\n"},
         {"<" + std::string(4 * PUSH_OBJECT_MAX_LENGTH, 'x'), 413, "this one has more.\n"},
         {"Lunch=now", 400, "A push is an XML object, sent as it is or as the field XML of a form.\n"},
+        {"<NorvoIPPhoneText><Text>Unclosed</Text>", 400, "<NorvoIPPhoneError Number=\"4\" />"},
     };
     for (const auto& [body, status, why] : refusals) {
         const auto answer = client.Post("/push", body, form);

@@ -81,7 +81,9 @@ TEST_F(XmlPushTest, APusherIsAuthenticatedOnceByExactlyThisRequest)
 TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
 {
     bootWithScriptedAuthentication();
-    for (const std::string& reply : {httpOk("UN-AUTHORIZED"), httpOk("AUTHORIZED\r\n"), httpOk(""), ""s}) {
+    for (const std::string& reply :
+         {httpOk("UN-AUTHORIZED"), httpOk("AUTHORIZED\r\n"), httpOk(""), ""s,
+          "HTTP/1.0 401 Unauthorized\r\n\r\nAUTHORIZED"s, "HTTP/1.0 500 Internal Server Error\r\n\r\nAUTHORIZED"s}) {
         server.reply("/auth", reply);
         EXPECT_EQ(pushAs("mallory"), PUSH_RESULT_NOT_AUTHORIZED) << reply;
     }
@@ -90,6 +92,23 @@ TEST_F(XmlPushTest, AnyOtherAnswerRefuses)
     EXPECT_EQ(phone.web.relay("Screenshot", "", "").result, PUSH_RESULT_NOT_AUTHORIZED);
     EXPECT_TRUE(shows("Authorization Req"));
     EXPECT_FALSE(isShown("mallory"));
+}
+
+TEST_F(XmlPushTest, AnObjectThatCannotBeShownIsAnsweredWithAnError)
+{
+    boot();
+    for (const std::string& object :
+         {"<NorvoIPPhoneText><Text>Unclosed</Text>"s, textObject("Fish & chips"),
+          "<norvoipphonetext><text>Lower case</text></norvoipphonetext>"s, "<html><body>A page</body></html>"s,
+          "<NorvoIPPhoneStatus><Text>Unknown</Text></NorvoIPPhoneStatus>"s}) {
+        const PushAnswer answer = phone.web.push(object);
+        EXPECT_EQ(answer.result, PUSH_RESULT_BAD_OBJECT) << object;
+        EXPECT_EQ(answer.body, "020\r\n<NorvoIPPhoneError Number=\"4\" />") << object;
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_EQ(phone.web.push(textObject("Shown")).result, PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("Shown"));
 }
 
 TEST_F(XmlPushTest, ALateVerdictAndItsAnswerAreNotTheNextPushers)
@@ -242,13 +261,10 @@ TEST_F(XmlPushTest, AScreenshotIsTheScreen)
     boot();
     EXPECT_EQ(phone.web.push(textObject("Smile")).body, "");
     ASSERT_TRUE(shows("Update"));
+    settle();
     const PushAnswer shot = phone.web.relay("Screenshot", "demo", "demo");
     ASSERT_EQ(shot.body.size(), 116214U);
-    EXPECT_TRUE(shot.body.starts_with("BM"));
-    const Screen screen = SIM_readScreen();
-    for (int x = 0; x < 176; ++x)  // the first row of the text; the file begins with the bottom row
-        ASSERT_EQ(static_cast<std::uint8_t>(shot.body[54 + ((219 - 53) * 176 + x) * 3 + 2]),
-                  screen[53 * 176 + x] >> 11 << 3);
+    EXPECT_EQ(pixelsUnlikeTheScreen(shot.body), 0);
 }
 
 TEST_F(XmlPushTest, NoLinkTurnsAScreenshotOrAnAnswerOntoAnotherFile)

@@ -126,8 +126,11 @@ TEST_F(ToolTest, TarnwickRefusesWithItsCodes)
         hostMachine.is9x = row.is9x;
         hostMachine.refusedCalls = {row.refusedCall};
         hostMachine.directories.insert(deep);
-        hostMachine.libraries["SFC.DLL"]["SfcIsFileProtected"] =
+        hostMachine.libraries[R"(C:\WINDOWS\system32\SFC.DLL)"]["SfcIsFileProtected"] =
             exported(+[](HANDLE, const WCHAR* path) -> BOOL { return path == u"C:\\app\\old.dll"s; });
+        // One of that name beside the tool, or anywhere else on the search path, is not the system's.
+        hostMachine.libraries["SFC.DLL"]["SfcIsFileProtected"] =
+            exported(+[](HANDLE, const WCHAR*) -> BOOL { return false; });
         EXPECT_EQ(run(Tarnwick_main, row.words), row.code) << row.message;
         EXPECT_THAT(output, HasSubstr(row.message));
         EXPECT_FALSE(hostMachine.pendingValue);

@@ -65,10 +65,21 @@ bool IsDirectory(const std::string& path)
     return PathExists(path) && (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+/// The system's own library of that name, from the system folder: by its bare name Windows would also take one that
+/// lies beside this program or in the working folder. None when the folder is not known.
+HMODULE loadSystemLibrary(const char* name)
+{
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryA((std::string(folder) + "\\" + name).c_str());
+}
+
 bool IsFileProtected(const std::string& path)
 {
     using Query = BOOL(WINAPI*)(HANDLE rpc, const WCHAR* path);
-    const HMODULE library = LoadLibraryA("SFC.DLL");
+    const HMODULE library = loadSystemLibrary("SFC.DLL");
     if (!library)
         return false;
     const auto query =

@@ -44,6 +44,11 @@ DWORD GetWindowsDirectoryA(char* out, DWORD size)
     return host_copyOut(hostMachine.windowsDirectory, out, size);
 }
 
+DWORD GetSystemDirectoryA(char* out, DWORD size)
+{
+    return host_copyOut(hostMachine.systemDirectory, out, size);
+}
+
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags)
 {
     if (host_refuses(__func__) || hostMachine.is9x || flags != MOVEFILE_DELAY_UNTIL_REBOOT)

@@ -33,10 +33,11 @@ struct HostMachine {
     std::set<std::string> files, directories;  ///< full paths; the working directory is C:\work
     std::map<std::string, std::string> shortNames;
     std::string windowsDirectory;  ///< a path of the real machine, where wininit.ini is really written
+    std::string systemDirectory = R"(C:\WINDOWS\system32)";
     std::vector<std::string> renameSection;
     std::optional<std::string> pendingValue;
 
-    std::map<std::string, std::map<std::string, FARPROC>> libraries;
+    std::map<std::string, std::map<std::string, FARPROC>> libraries;  ///< by the name that loads each
     std::map<std::string, HostService> services;
 
     std::deque<HostHandle> handles;  ///< every one that was ever opened

@@ -55,6 +55,7 @@ DWORD GetFileAttributesA(const char* path);
 DWORD GetFullPathNameA(const char* path, DWORD size, char* out, char** namePart);
 DWORD GetShortPathNameA(const char* path, char* out, DWORD size);
 DWORD GetWindowsDirectoryA(char* out, DWORD size);
+DWORD GetSystemDirectoryA(char* out, DWORD size);
 BOOL MoveFileExA(const char* from, const char* to, DWORD flags);
 DWORD GetPrivateProfileSectionA(const char* section, char* out, DWORD size, const char* file);
 BOOL WritePrivateProfileSectionA(const char* section, const char* lines, const char* file);

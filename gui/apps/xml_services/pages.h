@@ -20,5 +20,6 @@ void QXX_onHttpComplete(HttpRequest& request);
 /// Gives the page on screen its soft keys back after a request that brought no new one.
 void QXX_returnToPage();
 
-/// Shows or runs the document of a reply, or of a pushed object dressed as one.
-void QXX_handleDocument(const HttpRequest& reply);
+/// Shows or runs the document of a reply, or of a pushed object dressed as one. False when it was no document that
+/// can be shown or run: an error card, or nothing, took its place.
+bool QXX_handleDocument(const HttpRequest& reply);

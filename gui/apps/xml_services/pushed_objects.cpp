@@ -59,21 +59,23 @@ bool runAtOnce(std::string_view object, bool answer)
     return true;
 }
 
-/// True when the object was left waiting, to be answered once it has been shown.
-bool accept(std::string_view text, bool answer, const PushResponder& respond)
+enum class Acceptance { NoObject, Ran, Waiting };
+
+/// Waiting: the object is answered once it has been shown.
+Acceptance accept(std::string_view text, bool answer, const PushResponder& respond)
 {
     const std::string_view object = objectIn(text);
     if (object.empty() || (!kSecondBuild && object.find(kQxxObjectTag) == object.npos))
-        return false;
+        return Acceptance::NoObject;
     QXX_sniffEncoding(object, /*wantBody=*/false);
     if (runAtOnce(object, answer))
-        return false;
+        return Acceptance::Ran;
     GUI_setDisplayPower(DisplayPower::On);
     waiting = WaitingObject{std::string(object), respond};
     handOver();
     if (answer)
         APP_sendUserDataResponse({});
-    return true;
+    return Acceptance::Waiting;
 }
 
 }  // namespace
@@ -86,8 +88,11 @@ void QXX_acceptPushedObject(std::string_view object, bool fromFile)
 void QXX_answerPush(std::string_view object, const PushResponder& respond)
 {
     QXX_forgetExecuted();
-    if (!accept(object, /*answer=*/false, respond))
-        respond(QXX_buildResponse());
+    const Acceptance acceptance = accept(object, /*answer=*/false, respond);
+    if (acceptance == Acceptance::NoObject)
+        respond(PushOutcome::Malformed, {});
+    else if (acceptance == Acceptance::Ran)
+        respond(PushOutcome::Taken, QXX_buildResponse());
 }
 
 std::optional<std::string> QXX_refusePush(std::string_view text)
@@ -126,7 +131,7 @@ void QXX_handlePushedObject()
     QXX_forgetExecuted();
     // Nothing asked for before the object may replace it: neither a page's answer nor its failure.
     QXX_resetPending();
-    QXX_handleDocument(reply);
+    const bool shown = QXX_handleDocument(reply);
     if (respond)
-        respond(QXX_buildResponse());
+        respond(shown ? PushOutcome::Taken : PushOutcome::Malformed, QXX_buildResponse());
 }

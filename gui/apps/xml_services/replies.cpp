@@ -69,13 +69,15 @@ bool isIdlePage(const HttpRequest& reply)
     return reply.id != kQxxPushedObjectId && QXX_state().fetchedUrl == idleUrl;
 }
 
-void showObject(const HttpRequest& reply, const char* document)
+/// False when the object could not be parsed.
+bool showObject(const HttpRequest& reply, const char* document)
 {
     if (kSecondBuild)
         applyLastRefresh(reply);
     QXX_resetListState();
     QXX_state().idlePage = isIdlePage(reply);
-    if (!QXX_parseObject(document)) {
+    const bool parsed = QXX_parseObject(document);
+    if (!parsed) {
         for (WindowRecord& window : WIN_windows())
             window.reset(window);
         BTX_resetTextMode();
@@ -83,13 +85,17 @@ void showObject(const HttpRequest& reply, const char* document)
         QXX_post(kParseErrorCard);
     }
     GUI_afterCardShown();
+    return parsed;
 }
 
-void showPlainText(const HttpRequest& reply)
+/// False when the text turned out to be markup that is no object.
+bool showPlainText(const HttpRequest& reply)
 {
     if (reply.reply.content == HttpContent::Xml || reply.body.find("<card") != std::string::npos) {
         QXX_post(kParseErrorCard);
-    } else if (reply.body.empty()) {
+        return false;
+    }
+    if (reply.body.empty()) {
         QXX_post("card=empty");
     } else {
         if (kSecondBuild)
@@ -97,6 +103,7 @@ void showPlainText(const HttpRequest& reply)
         QXX_showTextObject(fieldView(reply.body));
         GUI_afterCardShown();
     }
+    return true;
 }
 
 /// The new location takes the level, and the title, of the page that named it.
@@ -128,31 +135,36 @@ std::string_view findDocument(const HttpRequest& reply)
 
 }  // namespace
 
-void QXX_handleDocument(const HttpRequest& reply)
+bool QXX_handleDocument(const HttpRequest& reply)
 {
     const int status = reply.reply.status;
     GUI_clearStatusText();
     if (reply.reply.unreadable && !HTTP_isRedirect(status)) {  // a redirect needs no body
         showError();
-        return;
+        return false;
     }
     if (!HTTP_isRedirect(status) && hasInvalidEscape(reply.body)) {
         BTX_resetTextMode();
         QXX_post(kParseErrorCard);
-        return;
+        return false;
     }
     STRM_setLocked(false);
     const std::string_view document = findDocument(reply);
-    if (startsWithNoCase(document, kQxxExecuteTag))
+    if (startsWithNoCase(document, kQxxExecuteTag)) {
         runExecuteObject(reply, document);
-    else if (startsWithNoCase(document, kQxxObjectTag))
-        showObject(reply, document.data());
-    else if (status == kHttpOk)
-        showPlainText(reply);
-    else if (HTTP_isRedirect(status))
+        return true;
+    }
+    if (startsWithNoCase(document, kQxxObjectTag))
+        return showObject(reply, document.data());
+    if (status == kHttpOk)
+        return showPlainText(reply);
+    if (HTTP_isRedirect(status)) {
         followRedirect(reply);
-    else if (reply.id != kQxxPushedObjectId)
+        return true;
+    }
+    if (reply.id != kQxxPushedObjectId)
         showError();
+    return false;
 }
 
 void QXX_keepForwardedReply(HttpRequestPtr reply)

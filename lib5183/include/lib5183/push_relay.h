@@ -19,6 +19,7 @@ typedef enum PushRequestKind { PUSH_REQUEST_OBJECT = 0, PUSH_REQUEST_SCREENSHOT 
 
 typedef enum PushResult {
     PUSH_RESULT_OK = 0,
+    PUSH_RESULT_BAD_OBJECT = 4,  ///< not an object that gui can show or run; answered with an error document
     PUSH_RESULT_NOT_AUTHORIZED = 5,
     PUSH_RESULT_BAD_REQUEST = 6,
     PUSH_RESULT_NO_ANSWER = 7

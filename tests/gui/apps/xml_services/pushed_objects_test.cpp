@@ -89,10 +89,35 @@ TEST_F(PushedObjectTest, AnObjectShownAgainLooksAsItDidTheFirstTime)
     }
 }
 
+TEST_F(PushedObjectTest, ThePusherIsToldWhetherTheObjectCouldBeShown)
+{
+    const struct {
+        std::string object;
+        PushOutcome outcome;
+    } cases[] = {
+        {textObject("Fine"), PushOutcome::Taken},
+        {executeObject(executeItem("Play:a.raw")), PushOutcome::Taken},
+        {"<NorvoIPPhoneText><Text>Unclosed</Text>", PushOutcome::Malformed},
+        {textObject("Fish & chips"), PushOutcome::Malformed},
+        {"<norvoipphonetext><text>Lower case</text></norvoipphonetext>", PushOutcome::Malformed},
+        {"<html><body>A page</body></html>", PushOutcome::Malformed},
+        {"<NorvoIPPhoneStatus><Text>Unknown</Text></NorvoIPPhoneStatus>", PushOutcome::Malformed},
+        {"No object at all", PushOutcome::Malformed},
+    };
+    for (const auto& [object, outcome] : cases) {
+        std::optional<PushOutcome> told;
+        QXX_answerPush(object, [&](PushOutcome given, const std::string&) { told = given; });
+        settleBrowser();
+        EXPECT_EQ(told, outcome) << object;
+        GUI_releaseApp(QXX_runningApp());
+        settleBrowser();
+    }
+}
+
 TEST_F(PushedObjectTest, AnObjectThatWaitedForTheApplicationIsNotShownOnceForgotten)
 {
     bool shown = false;
-    QXX_answerPush(textObject("Pushed"), [&](const std::string&) { shown = true; });
+    QXX_answerPush(textObject("Pushed"), [&](PushOutcome, const std::string&) { shown = true; });
     QXX_forgetPushedObject();
     settleBrowser();
     EXPECT_FALSE(shown);
