@@ -89,6 +89,18 @@ TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
     EXPECT_TRUE(shows("All well"));
 }
 
+// Cut to fit, the address would ask the server for another card than the one named.
+TEST_F(FetchedCardsTest, AnAddressTooLongToCarryIsNotFetchedAtAll)
+{
+    server.reply("/app", httpOk(kServedCard));
+    boot();
+    openApp("btxml://", "/app?long=" + std::string(400, 'x'));
+    settle();
+    openApp("btxml://", "/app?short=1");
+    ASSERT_TRUE(shows("Served"));
+    EXPECT_THAT(server.targets(), ElementsAre(StartsWith("/app?short=1&")));
+}
+
 TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndItsKeysAlone)
 {
     int sockets = 0;
