@@ -40,6 +40,8 @@ void requestService(std::string_view address, const KeyValueList* request)
     } else {
         Href href("event=APP_REQUEST&amp;target=qxxml");
         href.add("url", httpUrl(address));
+        if (href.text().size() > kMaxRequestLength)
+            return;  // cut to fit, the address would name another page
         if (const char* title = KVL_get(request, "title"))
             href.add("title", title);
         GUI_postHref({}, textHead(href, kMaxRequestLength));

@@ -93,12 +93,20 @@ TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
 TEST_F(FetchedCardsTest, AnAddressTooLongToCarryIsNotFetchedAtAll)
 {
     server.reply("/app", httpOk(kServedCard));
+    server.reply("/page", httpOk(textObject("Paged")));
     boot();
-    openApp("btxml://", "/app?long=" + std::string(400, 'x'));
-    settle();
-    openApp("btxml://", "/app?short=1");
-    ASSERT_TRUE(shows("Served"));
-    EXPECT_THAT(server.targets(), ElementsAre(StartsWith("/app?short=1&")));
+    const std::pair<const char*, const char*> cases[] = {{"qxxml://", "Paged"}, {"btxml://", "Served"}};
+    for (const auto& [scheme, shown] : cases) {
+        const std::string path = std::string(scheme) == "qxxml://" ? "/page" : "/app";
+        openApp(scheme, path + "?long=" + std::string(400, 'x'));
+        settle();
+        openApp(scheme, path + "?short=1");
+        ASSERT_TRUE(shows(shown));
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_THAT(server.targets(),
+                AllOf(Contains("/page?short=1"), Contains(StartsWith("/app?short=1&")), Each(Not(HasSubstr("long")))));
 }
 
 TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndItsKeysAlone)

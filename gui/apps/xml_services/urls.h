@@ -15,8 +15,8 @@ constexpr std::string_view kQxxFieldPrefix = "field.";
 /// The request that opens a URL. The URL stays one value, and whole.
 std::string QXX_buildUrlEvent(std::string_view url);
 
-/// Whether a page's URL is longer than a page may name: 295 characters, an "&" counting as five. Such a URL is not
-/// opened at all, for any shorter one would ask the server for another page.
+/// Whether a URL is longer than a page may name: 295 characters, an "&" counting as five. A page's link that long is
+/// not opened at all, for any shorter one would ask the server for another page.
 bool QXX_isUrlTooLong(std::string_view url);
 
 /// A request that ends in an outside value, which is cut so that the whole has at most 79 characters.
