@@ -40,6 +40,8 @@ void requestService(std::string_view address, const KeyValueList* request)
     } else {
         Href href("event=APP_REQUEST&amp;target=qxxml");
         href.add("url", httpUrl(address));
+        if (href.text().size() > kMaxRequestLength)
+            return;  // cut to fit, the address would name another page
         if (const char* title = KVL_get(request, "title"))
             href.add("title", title);
         GUI_postHref({}, textHead(href, kMaxRequestLength));
@@ -55,8 +57,8 @@ void onAppRequest(KeyValueList* request)
         APP_showPhrasePrompt(Phrase::KeyNotActive);
     else if (target == "settings" && APP_getSettingsAccess() == 0)
         APP_showPhrasePrompt(Phrase::SettingsAccessDisabled);
-    else if (!target.empty())
-        GUI_requestApp(textHead(target, kMaxAppName), request);
+    else if (!target.empty() && target.size() <= kMaxAppName)  // cut, a server's address would name another page
+        GUI_requestApp(target, request);
 }
 
 void onAppTransfer(KeyValueList* request)
@@ -101,7 +103,9 @@ void goToHref(KeyValueList* request)
         GUI_fetchDeckHttp(request, href);
     } else if (startsWithNoCase(href, kDeckScheme)) {
         nprintf("HTTP off board app %s, c=%s\n", href.data(), card ? card : "(null)");
-        GUI_fetchDeckHttp(request, textHead(httpUrl(textAfter(href, kDeckScheme.size())), kMaxRequestLength));
+        // Cut to fit, the address would ask the server for another deck.
+        if (const std::string url = httpUrl(textAfter(href, kDeckScheme.size())); url.size() <= kMaxRequestLength)
+            GUI_fetchDeckHttp(request, url);
     } else if (startsWithNoCase(href, kTftpScheme)) {
         GUI_fetchDeckTftp(href);
     }

@@ -79,7 +79,7 @@ std::optional<std::string> adoptSocket(HttpTransfer& transfer, int socket)
     }
     transfer.request->state = HttpState::ReadingHeaders;
     transfer.lastData = std::chrono::steady_clock::now();
-    return HTTP_buildCookieHeader(HTTP_client().cookies, transfer.target.path);
+    return HTTP_buildCookieHeader(HTTP_client().cookies, transfer.target);
 }
 
 void connectAndSend(HttpTransfer& transfer)

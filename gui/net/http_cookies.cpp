@@ -21,9 +21,15 @@ std::optional<std::string_view> takeValue(std::string_view& rest)
     return value;
 }
 
-bool goesWith(const HttpCookie& cookie, std::string_view path)
+bool isFromServer(const HttpCookie& cookie, const std::string& host, std::uint16_t port)
 {
-    return !cookie.name.empty() && (cookie.root || path.starts_with(textAfter(cookie.path, 1)));
+    return equalsNoCase(cookie.host, host) && cookie.port == port;
+}
+
+bool goesWith(const HttpCookie& cookie, const HttpTarget& target)
+{
+    return !cookie.name.empty() && isFromServer(cookie, target.host, target.port) &&
+           (cookie.root || target.path.starts_with(textAfter(cookie.path, 1)));
 }
 
 }  // namespace
@@ -37,7 +43,10 @@ std::optional<HttpCookie> HTTP_parseSetCookie(std::string_view text)
     if (!value)
         return std::nullopt;
 
-    HttpCookie cookie{std::string(textHead(name, kMaxName)), std::string(textHead(*value, kMaxValue)), "", true};
+    HttpCookie cookie;
+    cookie.name = textHead(name, kMaxName);
+    cookie.value = textHead(*value, kMaxValue);
+    cookie.root = true;
     const std::size_t attribute = HTTP_findNoCase(text, kPathAttribute);
     if (attribute == std::string_view::npos)
         return cookie;
@@ -52,7 +61,7 @@ std::optional<HttpCookie> HTTP_parseSetCookie(std::string_view text)
 
 bool HTTP_sameCookie(const HttpCookie& a, const HttpCookie& b)
 {
-    return a.name == b.name && a.root == b.root && (a.root || a.path == b.path);
+    return a.name == b.name && a.root == b.root && (a.root || a.path == b.path) && isFromServer(a, b.host, b.port);
 }
 
 bool HTTP_storeCookie(HttpCookieJar& jar, const HttpCookie& cookie)
@@ -66,11 +75,11 @@ bool HTTP_storeCookie(HttpCookieJar& jar, const HttpCookie& cookie)
     return true;
 }
 
-std::string HTTP_buildCookieHeader(const HttpCookieJar& jar, std::string_view path)
+std::string HTTP_buildCookieHeader(const HttpCookieJar& jar, const HttpTarget& target)
 {
     std::string header;
     for (const HttpCookie& cookie : jar) {
-        if (!goesWith(cookie, path))
+        if (!goesWith(cookie, target))
             continue;
         const std::string pair = (header.empty() ? "Cookie: " : "; ") + cookie.name + "=" + cookie.value;
         if (header.size() + pair.size() <= kMaxHeader)

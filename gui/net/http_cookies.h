@@ -1,5 +1,7 @@
-// The HTTP client's cookies: eight slots, matched by path alone.
+// The HTTP client's cookies: eight slots. A cookie goes back only to the server that set it, and by its path.
 #pragma once
+
+#include "gui/net/http_text.h"
 
 #include <array>
 #include <optional>
@@ -10,7 +12,10 @@ struct HttpCookie {
     std::string name;  ///< Empty in a free slot.
     std::string value;
     std::string path;
-    bool root = false;  ///< It had no path or the path "/", so it goes with every request.
+    bool root = false;  ///< It had no path or the path "/", so it goes with every request to its server.
+    /// The server that set it. Another, even on the same host, has no business with it.
+    std::string host;
+    std::uint16_t port = kHttpDefaultPort;
 };
 
 using HttpCookieJar = std::array<HttpCookie, 8>;
@@ -18,11 +23,11 @@ using HttpCookieJar = std::array<HttpCookie, 8>;
 /// Reads the value of a Set-Cookie line, which still has its line end; nothing when it is refused.
 std::optional<HttpCookie> HTTP_parseSetCookie(std::string_view text);
 
-/// Whether one cookie replaces the other.
+/// Whether one cookie replaces the other: the same name, path and server.
 bool HTTP_sameCookie(const HttpCookie& a, const HttpCookie& b);
 
 /// Stores a cookie; false when the jar is full.
 bool HTTP_storeCookie(HttpCookieJar& jar, const HttpCookie& cookie);
 
-/// The Cookie line for a request path (without its leading "/"), or an empty text.
-std::string HTTP_buildCookieHeader(const HttpCookieJar& jar, std::string_view path);
+/// The Cookie line for a request, or an empty text.
+std::string HTTP_buildCookieHeader(const HttpCookieJar& jar, const HttpTarget& target);

@@ -92,7 +92,7 @@ void HTTP_onSocketEvent(HttpTransfer& transfer, HttpSocketEvent event, std::stri
         return;
     if (event == HttpSocketEvent::Data) {
         transfer.lastData = std::chrono::steady_clock::now();
-        HTTP_onResponseData(transfer.parser, request, HTTP_client().cookies, data);
+        HTTP_onResponseData(transfer.parser, request, HTTP_client().cookies, transfer.target, data);
         if (request.state == HttpState::Finished && !request.dropped)
             HTTP_endRequest(request, HttpState::Finished);
         return;

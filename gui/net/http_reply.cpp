@@ -45,8 +45,33 @@ void readRefresh(HttpRequest& request, std::string_view value)
     if (value.find('=') != std::string_view::npos)
         takeUntil(value, "=");
     value = trimmed(value);
-    const std::string url = std::string(HTTP_isHttpUrl(value) ? "" : kHttpScheme).append(value);
-    request.url = textHead(url, kMaxNamedUrl);
+    // A path of the same server would otherwise be taken for a host.
+    const std::string url = value.starts_with('/')
+                                ? HTTP_resolveUrl(request.url, value)
+                                : std::string(HTTP_isHttpUrl(value) ? "" : kHttpScheme).append(value);
+    // Cut, it would name another page: the page then stays.
+    if (url.size() > kMaxNamedUrl)
+        request.reply.refreshSeconds = 0;
+    else
+        request.url = url;
+}
+
+/// A Location that is missing, or too long to be taken whole, leaves the redirect without a place to go.
+void readLocation(HttpRequest& request, std::string_view value)
+{
+    if (value.empty())
+        return;
+    std::string url = HTTP_resolveUrl(request.url, value);
+    if (url.size() > kMaxNamedUrl)
+        return;
+    request.url = std::move(url);
+    request.reply.located = true;
+}
+
+/// Whether a coding header names one that the client does not read.
+bool isCoded(std::string_view value)
+{
+    return !value.empty() && !equalsNoCase(value, "identity");
 }
 
 void readContentType(HttpReplyHead& reply, std::string_view value)
@@ -60,13 +85,19 @@ void readContentType(HttpReplyHead& reply, std::string_view value)
     reply.utf8 = contains(value, "CHARSET=UTF-8");
 }
 
-void readCookie(HttpCookieJar& jar, std::string_view value)
+/// The cookie goes back to the server that set it, and to no other.
+void readCookie(HttpCookieJar& jar, const HttpTarget& server, std::string_view value)
 {
-    if (const auto cookie = HTTP_parseSetCookie(std::string(value) + "\r"))
-        HTTP_storeCookie(jar, *cookie);
+    auto cookie = HTTP_parseSetCookie(std::string(value) + "\r");
+    if (!cookie)
+        return;
+    cookie->host = server.host;
+    cookie->port = server.port;
+    HTTP_storeCookie(jar, *cookie);
 }
 
-void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view line)
+void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, const HttpTarget& server,
+                    std::string_view line)
 {
     std::string_view value = line;
     const std::string_view name = takeUntil(value, ":");
@@ -74,7 +105,7 @@ void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar
     if (startsWithNoCase(line, "HTTP/"))
         readStatusLine(request.reply, line);
     else if (equalsNoCase(name, "Location") && HTTP_isRedirect(request.reply.status))
-        request.url = textHead(value, kMaxNamedUrl);
+        readLocation(request, value);
     else if (equalsNoCase(name, "Content-Length"))
         parser.remaining = parseNumber<std::size_t>(value);
     else if (equalsNoCase(name, "Refresh"))
@@ -86,21 +117,22 @@ void readHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar
     else if (equalsNoCase(name, "Date"))
         parser.date = HTTP_parseHttpDate(value);
     else if (equalsNoCase(name, "Set-Cookie"))
-        readCookie(jar, value);
-    else if (equalsNoCase(name, "Transfer-Encoding"))
-        request.reply.unreadable = request.reply.unreadable || !equalsNoCase(value, "identity");
+        readCookie(jar, server, value);
+    else if (equalsNoCase(name, "Transfer-Encoding") || equalsNoCase(name, "Content-Encoding"))
+        request.reply.unreadable = request.reply.unreadable || isCoded(value);
 }
 
 void endHeaders(const HttpReplyParser& parser, HttpRequest& request)
 {
     const bool dated = parser.date != kHttpNoDate && parser.expires != kHttpNoDate;
     request.reply.expired = dated && parser.date >= parser.expires;
-    // Read as it stands, a coded body would pass its framing, the sizes of its chunks, off as the document.
+    // Read as it stands, a coded body would pass its framing or its compressed bytes off as the document.
     request.state = request.reply.unreadable ? HttpState::Finished : HttpState::ReadingBody;
 }
 
 /// Consumes `data` up to the end of the current header line.
-void takeHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view& data)
+void takeHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, const HttpTarget& server,
+                    std::string_view& data)
 {
     const bool complete = data.find('\n') != std::string_view::npos;
     parser.line += textHead(takeUntil(data, "\n"), kMaxLine - parser.line.size());
@@ -111,7 +143,7 @@ void takeHeaderLine(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar
     if (line.empty())
         endHeaders(parser, request);
     else
-        readHeaderLine(parser, request, jar, line);
+        readHeaderLine(parser, request, jar, server, line);
     parser.line.clear();
 }
 
@@ -141,10 +173,11 @@ void takeBody(HttpReplyParser& parser, HttpRequest& request, std::string_view da
 
 }  // namespace
 
-void HTTP_onResponseData(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view data)
+void HTTP_onResponseData(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, const HttpTarget& server,
+                         std::string_view data)
 {
     while (request.state == HttpState::ReadingHeaders && !data.empty())
-        takeHeaderLine(parser, request, jar, data);
+        takeHeaderLine(parser, request, jar, server, data);
     if (request.state == HttpState::ReadingBody)
         takeBody(parser, request, data);
 }

@@ -15,5 +15,6 @@ struct HttpReplyParser {
 };
 
 /// Takes the next piece of the reply into a request that is reading, and moves its state on, as far as Finished. A
-/// streaming request's completion is given each piece of the body.
-void HTTP_onResponseData(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, std::string_view data);
+/// streaming request's completion is given each piece of the body. The cookies that `server` sets go into the jar.
+void HTTP_onResponseData(HttpReplyParser& parser, HttpRequest& request, HttpCookieJar& jar, const HttpTarget& server,
+                         std::string_view data);

@@ -25,8 +25,11 @@ struct HttpReplyHead {
     HttpContent content = HttpContent::Other;
     bool utf8 = false;
     bool expired = false;  ///< Its Date is at or after its Expires.
-    /// It came in a transfer coding, such as chunks, which an HTTP/1.0 client does not read: its body is not kept.
+    /// It came in a transfer coding, such as chunks, which an HTTP/1.0 client does not read, or in a content coding,
+    /// such as gzip, which this client does not decode: its body is not kept.
     bool unreadable = false;
+    /// A redirect's Location was taken into the request's URL. Without it the redirect leads nowhere.
+    bool located = false;
 };
 
 struct HttpRequest;

@@ -15,13 +15,15 @@ constexpr const char* kAcceptLine =
     "x-NorvoIPPhone/Image, x-NorvoIPPhone/ImageFile, x-NorvoIPPhone/GraphicMenu, x-NorvoIPPhone/GraphicFileMenu, "
     "x-NorvoIPPhone/Input, x-NorvoIPPhone/Menu, x-NorvoIPPhone/Text, image/png, text/*\r\n";
 
-/// Blanks and control characters would end the path or the line, so they are percent-encoded.
+/// Blanks and control characters would end the path or the line, and servers refuse a line with bytes beyond ASCII,
+/// so all of them are percent-encoded.
 std::string requestLine(std::string_view method, std::string_view path)
 {
+    constexpr unsigned char kDelete = 0x7F;
     std::string line = std::string(method) + " /";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || c == '\x7f')
+        if (byte <= ' ' || byte >= kDelete)
             line += formatText("%%%02x", byte);
         else
             line += c;

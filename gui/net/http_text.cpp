@@ -5,6 +5,7 @@
 #include "lib5183/addresses.h"
 
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -39,7 +40,68 @@ int takeDateNumber(std::string_view& rest)
     return std::min(leadingNumber(takeDateField(rest)), kLargest);
 }
 
+/// Whether a reference names its own scheme, as "http:" or "Dial:" do.
+bool hasScheme(std::string_view reference)
+{
+    const std::string_view scheme = textHead(reference, reference.find(':'));
+    const auto isSchemeCharacter = [](char c) { return isLetterOrDigit(c) || c == '+' || c == '-' || c == '.'; };
+    return scheme.size() < reference.size() && !scheme.empty() && !isDigit(scheme.front()) &&
+           std::ranges::all_of(scheme, isSchemeCharacter);
+}
+
+/// A path, which begins with "/", with its "." and ".." segments taken out, as a server would take them.
+std::string withoutDotSegments(std::string_view path)
+{
+    std::vector<std::string_view> kept;
+    bool endsInFolder = false;
+    path.remove_prefix(1);
+    for (bool more = true; more;) {
+        more = path.find('/') != std::string_view::npos;
+        const std::string_view segment = takeUntil(path, "/");
+        endsInFolder = segment == "." || segment == "..";
+        if (segment == ".." && !kept.empty())
+            kept.pop_back();
+        else if (!endsInFolder)
+            kept.push_back(segment);
+    }
+    std::string joined;
+    for (const std::string_view segment : kept)
+        joined.append("/").append(segment);
+    return joined.empty() || endsInFolder ? joined + "/" : joined;
+}
+
+/// "http://host:port" of a URL.
+std::string_view originOf(std::string_view url)
+{
+    const std::string_view rest = textAfter(url, kHttpScheme.size());
+    return textHead(url, kHttpScheme.size() + std::min(rest.find_first_of("/?#"), rest.size()));
+}
+
 }  // namespace
+
+std::string HTTP_resolveUrl(std::string_view base, std::string_view reference)
+{
+    if (hasScheme(reference) || !HTTP_isHttpUrl(base))
+        return std::string(reference);
+    reference = textHead(reference, reference.find('#'));  // a fragment is no server's business
+    base = textHead(base, base.find('#'));
+    if (reference.starts_with("//"))
+        return std::string("http:").append(reference);
+    if (reference.empty())
+        return std::string(base);
+    const std::string_view origin = originOf(base);
+    std::string_view basePath = textAfter(base, origin.size());
+    basePath = textHead(basePath, basePath.find('?'));
+    if (basePath.empty())
+        basePath = "/";
+    const std::size_t queryStart = std::min(reference.find('?'), reference.size());
+    std::string path(textHead(reference, queryStart));
+    if (path.empty())
+        path = basePath;
+    else if (!path.starts_with('/'))
+        path.insert(0, textHead(basePath, basePath.rfind('/') + 1));
+    return std::string(origin).append(withoutDotSegments(path)).append(textAfter(reference, queryStart));
+}
 
 bool HTTP_isHttpUrl(std::string_view url)
 {

@@ -25,6 +25,10 @@ bool HTTP_isHttpUrl(std::string_view url);
 /// Takes an http URL apart; nothing for any other URL.
 std::optional<HttpTarget> HTTP_parseUrl(std::string_view url);
 
+/// Where a redirect leads: a reference as servers send it ("/a", "a", "../a", "//host/a", "?q" or a whole URL) taken
+/// against the URL of the request that got it.
+std::string HTTP_resolveUrl(std::string_view base, std::string_view reference);
+
 /// Reads the host (63 characters are kept) and, after a ":", the port. Returns the number of characters consumed.
 std::size_t HTTP_parseHostPort(std::string_view text, std::string& host, std::uint16_t& port);
 

@@ -32,12 +32,14 @@ auto parseReply(std::string_view reply, std::size_t pieceSize)
     request.state = HttpState::ReadingHeaders;
     request.url = kPageUrl;
     request.room = 256;
+    const HttpTarget server = HTTP_parseUrl(kPageUrl).value_or(HttpTarget{});
     for (; !reply.empty() && request.state < HttpState::Finished; reply = textAfter(reply, pieceSize))
-        HTTP_onResponseData(parser, request, jar, textHead(reply, pieceSize));
+        HTTP_onResponseData(parser, request, jar, server, textHead(reply, pieceSize));
     require(request.body.size() < request.room, "a body fits its room");
     const HttpReplyHead& head = request.reply;
     return std::tuple(request.state, request.url, request.body, head.status, head.reason, head.refreshSeconds,
-                      head.content, head.utf8, head.expired, HTTP_buildCookieHeader(jar, "folder/page"));
+                      head.content, head.utf8, head.expired,
+                      HTTP_buildCookieHeader(jar, {server.host, server.port, "folder/page"}));
 }
 
 /// Some kinds only say that a text waits in the GUI block or in a file.

@@ -89,6 +89,26 @@ TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
     EXPECT_TRUE(shows("All well"));
 }
 
+// Cut to fit, the address would ask the server for another card than the one named.
+TEST_F(FetchedCardsTest, AnAddressTooLongToCarryIsNotFetchedAtAll)
+{
+    server.reply("/app", httpOk(kServedCard));
+    server.reply("/page", httpOk(textObject("Paged")));
+    boot();
+    const std::pair<const char*, const char*> cases[] = {{"qxxml://", "Paged"}, {"btxml://", "Served"}};
+    for (const auto& [scheme, shown] : cases) {
+        const std::string path = std::string(scheme) == "qxxml://" ? "/page" : "/app";
+        openApp(scheme, path + "?long=" + std::string(400, 'x'));
+        settle();
+        openApp(scheme, path + "?short=1");
+        ASSERT_TRUE(shows(shown));
+        press("onhook");
+        ASSERT_TRUE(showsIdleScreen());
+    }
+    EXPECT_THAT(server.targets(),
+                AllOf(Contains("/page?short=1"), Contains(StartsWith("/app?short=1&")), Each(Not(HasSubstr("long")))));
+}
+
 TEST_F(FetchedCardsTest, TheAnswerToTheEndOfAnApplicationLeavesTheIdleScreenAndItsKeysAlone)
 {
     int sockets = 0;

@@ -29,6 +29,16 @@ std::string chunked(std::string_view body, std::string_view headers = "Content-T
     return reply + "0\r\n\r\n";
 }
 
+/// A text object as a server keeps it compressed, "<NorvoIPPhoneText><Text>Packed</Text></NorvoIPPhoneText>" in gzip.
+std::string packedReply()
+{
+    constexpr char kPacked[] =
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xb3\xf1\xcb\x2f\x2a\xcb\xf7\x0c\x08\xc8\xc8\xcf"
+        "\x4b\x0d\x49\xad\x28\xb1\xb3\x01\x93\x01\x89\xc9\xd9\xa9\x29\x36\xfa\x10\x21\x7d"
+        "\x0c\x55\x00\x16\xfa\x40\x7f\x38\x00\x00\x00";
+    return httpOk({kPacked, sizeof kPacked - 1}, "Content-Type: text/xml\r\nContent-Encoding: gzip\r\n");
+}
+
 /// A listener whose backlog is full lets a connection neither succeed nor fail.
 class FullListener {
 public:
@@ -125,6 +135,64 @@ TEST_F(XmlBrowsingTest, TheEleventhRedirectIsAnError)
     goBack();
 }
 
+// Asked again, the server would only say the same.
+TEST_F(XmlBrowsingTest, ARedirectWithoutAPlaceToGoIsAnErrorAtOnce)
+{
+    server.reply("/nowhere", "HTTP/1.0 302 Found\r\nContent-Length: 0\r\n\r\n");
+    follow("@/nowhere");
+    ASSERT_TRUE(shows("Not Available"));
+    EXPECT_EQ(std::ranges::count(server.targets(), "/nowhere"), 1);
+    goBack();
+}
+
+TEST_F(XmlBrowsingTest, AUrlGoesOutPercentEncodedAndWholeOrNotAtAll)
+{
+    const std::string fits = server.url("/fit?") + std::string(295 - server.url("/fit?").size(), 'f');
+    std::string tooLong = server.url("/long?");
+    for (int pair = 0; tooLong.size() < 330; ++pair)
+        tooLong += "k" + std::to_string(pair) + "=v&amp;";
+    serve("/word", textObject("Found"));
+    serve("/fit", textObject("Fitted"));
+    open(serve("/",
+               menuObject(menuItem("Word", "@/word?w=\xC3\xA9") + menuItem("Fit", fits) + menuItem("Long", tooLong))));
+    ASSERT_TRUE(shows("Long"));
+    pick("Word");
+    ASSERT_TRUE(shows("Found"));
+    EXPECT_TRUE(isAskedFor("/word?w=%c3%a9"));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Long"));
+    pick("Fit");
+    ASSERT_TRUE(shows("Fitted"));
+    EXPECT_TRUE(isAskedFor(fits.substr(server.url().size())));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Long"));
+    pick("Long");
+    ASSERT_TRUE(shows("Not Available"));
+    EXPECT_FALSE(
+        std::ranges::any_of(server.targets(), [](std::string_view target) { return target.starts_with("/long"); }));
+    settle();
+    press("soft2");
+    EXPECT_TRUE(shows("Long"));
+}
+
+TEST_F(XmlBrowsingTest, ACookieGoesBackOnlyToTheServerThatSetIt)
+{
+    ScriptedServer other;
+    other.reply("/", httpOk(textObject("Elsewhere")));
+    serve("/home", textObject("At home"));
+    serve("/", menuObject(menuItem("Other", other.url("/")) + menuItem("Home", "@/home")), "Set-Cookie: id=secret\r\n");
+    open(server.url("/"));
+    ASSERT_TRUE(shows("Home"));
+    pick("Other");
+    ASSERT_TRUE(shows("Elsewhere"));
+    EXPECT_THAT(other.requests().back(), Not(HasSubstr("Cookie")));
+    pressSoftKey("Back");
+    ASSERT_TRUE(shows("Home"));
+    pick("Home");
+    ASSERT_TRUE(shows("At home"));
+    EXPECT_THAT(server.requests().back(), HasSubstr("\r\nCookie: id=secret\r\n"));
+}
+
 TEST_F(XmlBrowsingTest, ARefreshingPageIsReplacedByTimerAndByUpdate)
 {
     serve("/1", textObject("First"), "Refresh: 1; url=" + server.url("/2") + "\r\n");
@@ -180,6 +248,7 @@ TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
         {"HTTP/1.0 200 OK\r\nX-Cut: sh", "Not Available"},
         {std::string(50000, '\xfe'), "Not Available"},
         {redirectTo("Dial:911"), "Not Available"},
+        {packedReply(), "Not Available"},
         {httpOk(textObject("Fish & chips")), parseError},
         {httpOk("<NorvoIPPhoneMenu><MenuItem><Name>Cut"), parseError},
         {httpOk("<NorvoIPPhoneUnheardOf/>"), parseError},
@@ -190,6 +259,8 @@ TEST_F(XmlBrowsingTest, EveryBadReplyGetsItsCardAndCostsNoSocket)
         {chunked(menuObject(menuItem("Elsewhere", "http://h/"))), "Not Available"},
         {redirectTo(serve("/moved", textObject("Moved on")), "Transfer-Encoding: chunked\r\n") + "0\r\n\r\n",
          "Moved on"},
+        {redirectTo("/moved"), "Moved on"},
+        {redirectTo("moved?from=bad"), "Moved on"},
     };
     open(serve("/", menuObject(menuItem("Onward", "@/bad") + softKeyItem("Go", "SoftKey:Select"))));
     ASSERT_TRUE(shows("Onward"));
@@ -306,7 +377,7 @@ TEST_F(XmlBrowsingTest, BrowsesARealServer)
     writeFile("/var/tmp/nginx.conf", R"(daemon off; master_process off; pid nginx.pid; events {}
         http {
             access_log off; client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .;
-            scgi_temp_path .; types { text/xml xml; } charset utf-8;
+            scgi_temp_path .; types { text/xml xml; } charset utf-8; absolute_redirect off;
             server { listen )" + base.substr(7) +
                                          R"(; root .; index index.xml; location /moved { return 301 /news.xml; } }
         })");

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxName = 191;
 constexpr std::size_t kMaxPrompt = 255;
-constexpr std::size_t kMaxUrl = 319;
+constexpr std::size_t kMaxNumber = 319;
 constexpr std::size_t kMaxQueryName = 31;
 constexpr std::size_t kMaxInputFlags = 3;
 
@@ -76,7 +76,7 @@ void QXX_elemName(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.url = textHead(trimmed(text), kMaxUrl);
+    scratch.url = trimmed(text);  // whole: a cut URL would name another page or picture
     if (scratch.scope == QxxScope::IconItem && scratch.object == Element::IconFileMenu)
         QXX_downloadIcon(scratch);
     if (scratch.scope != QxxScope::Object)
@@ -89,12 +89,12 @@ void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURLDown(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.urlDown = textHead(trimmed(text), kMaxUrl);
+    scratch.urlDown = trimmed(text);
 }
 
 void QXX_elemTelephone(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.telephone = textHead(trimmed(text), kMaxUrl);
+    scratch.telephone = textHead(trimmed(text), kMaxNumber);
     scratch.url.clear();
 }
 

@@ -75,7 +75,10 @@ void QXX_openUrl(const KeyValueList* parameters, std::string_view url, HistoryMo
     if (mode != HistoryMode::Keep)
         QXX_pushLevel(state.history, page, levelTitle(parameters));
     state.redirects = 0;
-    QXX_fetchPage(page);
+    if (mode == HistoryMode::Add && QXX_isUrlTooLong(plainUrl))
+        QXX_post("card=error");  // its level is there for the card's Back to leave
+    else
+        QXX_fetchPage(page);
 }
 
 void QXX_fetchPage(const std::string& url)

@@ -106,11 +106,12 @@ bool showPlainText(const HttpRequest& reply)
     return true;
 }
 
-/// The new location takes the level, and the title, of the page that named it.
+/// The new location takes the level, and the title, of the page that named it. A redirect that names none is an
+/// answer without a page: asking again would bring the same.
 void followRedirect(const HttpRequest& reply)
 {
     QxxState& state = QXX_state();
-    if (++state.redirects > kMaxRedirects || !HTTP_isHttpUrl(reply.url)) {
+    if (++state.redirects > kMaxRedirects || !reply.reply.located || !HTTP_isHttpUrl(reply.url)) {
         showError();
         return;
     }

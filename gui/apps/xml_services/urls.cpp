@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kUrlEventBudget = 295;
+constexpr std::size_t kUrlEventBudget = 295;
 constexpr std::size_t kMaxShortRequest = 79;
 
 constexpr std::pair<std::string_view, StreamDirection> kStreamSchemes[] = {
@@ -43,10 +43,13 @@ void addField(std::string& url, std::string_view name, std::string_view value)
 
 std::string QXX_buildUrlEvent(std::string_view url)
 {
-    std::size_t length = 0;
-    for (int budget = kUrlEventBudget; budget > 0 && length < url.size(); ++length)
-        budget -= url[length] == '&' ? static_cast<int>(kPairSeparator.size()) : 1;
-    return Href("event=URL").add("url", textHead(url, length)).text();
+    return Href("event=URL").add("url", url).text();
+}
+
+bool QXX_isUrlTooLong(std::string_view url)
+{
+    const auto ampersands = static_cast<std::size_t>(std::ranges::count(url, '&'));
+    return url.size() + ampersands * (kPairSeparator.size() - 1) > kUrlEventBudget;
 }
 
 std::string QXX_shortRequest(std::string_view start, std::string_view value)

@@ -12,8 +12,12 @@ constexpr const char* kQxxItemParameter = "xMLiD";
 /// "event" or "url" reaches the server and nothing else.
 constexpr std::string_view kQxxFieldPrefix = "field.";
 
-/// The request that opens a URL. The URL stays one value; it is cut at 295 characters, an "&" counting as five.
+/// The request that opens a URL. The URL stays one value, and whole.
 std::string QXX_buildUrlEvent(std::string_view url);
+
+/// Whether a URL is longer than a page may name: 295 characters, an "&" counting as five. A page's link that long is
+/// not opened at all, for any shorter one would ask the server for another page.
+bool QXX_isUrlTooLong(std::string_view url);
 
 /// A request that ends in an outside value, which is cut so that the whole has at most 79 characters.
 std::string QXX_shortRequest(std::string_view start, std::string_view value);

@@ -7,6 +7,7 @@
 namespace {
 
 HttpCookieJar jar;
+const HttpTarget asked = {"asked", kHttpDefaultPort, ""};
 
 /// The jar is one for every test, and each begins with it empty.
 class HttpCookies : public testing::Test {
@@ -15,22 +16,29 @@ protected:
 };
 
 HttpRequest parsed(std::string_view reply, std::size_t room = 100, std::size_t pieceSize = 1549,
-                   HttpCompletion completion = nullptr)
+                   HttpCompletion completion = nullptr, const HttpTarget& server = asked)
 {
     HttpRequest request;
-    request.url = "http://asked/";
+    request.url = "http://asked/dir/page?q=1";
     request.room = room;
     request.completion = completion;
     request.state = HttpState::ReadingHeaders;
     HttpReplyParser parser;
     for (; !reply.empty(); reply = textAfter(reply, pieceSize))
-        HTTP_onResponseData(parser, request, jar, textHead(reply, pieceSize));
+        HTTP_onResponseData(parser, request, jar, server, textHead(reply, pieceSize));
     return request;
 }
 
-HttpRequest withHeaders(const std::string& lines, const std::string& status = "200 OK")
+HttpRequest withHeaders(const std::string& lines, const std::string& status = "200 OK",
+                        const HttpTarget& server = asked)
 {
-    return parsed("HTTP/1.1 " + status + "\r\n" + lines + "\r\n\r\n");
+    return parsed("HTTP/1.1 " + status + "\r\n" + lines + "\r\n\r\n", 100, 1549, nullptr, server);
+}
+
+/// The Cookie line that goes with a request for a path of the server that was asked.
+std::string cookiesFor(std::string path)
+{
+    return HTTP_buildCookieHeader(jar, {asked.host, asked.port, std::move(path)});
 }
 
 TEST(HttpReply, DoesNotDependOnHowItIsCut)
@@ -44,7 +52,7 @@ TEST(HttpReply, DoesNotDependOnHowItIsCut)
         ASSERT_EQ(std::tie(request.state, head.status, head.reason, head.content, head.utf8, head.refreshSeconds),
                   std::tuple(HttpState::Finished, 200, "Very well", HttpContent::Xml, true, 30));
         ASSERT_EQ(request.body, "hello");
-        ASSERT_EQ(HTTP_buildCookieHeader(jar, ""), "Cookie: a=1\r\n");
+        ASSERT_EQ(cookiesFor(""), "Cookie: a=1\r\n");
     }
 }
 
@@ -66,13 +74,19 @@ void keepPiece(HttpRequest& request)
     streamed += request.body;
 }
 
-// A server may send chunks even to an HTTP/1.0 client. Their sizes must not pass for the document or the picture.
+// A server may send chunks even to an HTTP/1.0 client, and a compressed file as it lies on its disk. Neither the sizes
+// of chunks nor compressed bytes may pass for the document or the picture.
 TEST(HttpReply, ACodedBodyIsNeitherKeptNorStreamed)
 {
     const std::string chunks = "5\r\nhello\r\n0\r\n\r\n";
-    const std::pair<std::string, bool> cases[] = {{"chunked", true}, {"gzip, Chunked", true}, {"identity", false}};
+    const std::pair<std::string, bool> cases[] = {
+        {"Transfer-Encoding: chunked", true},   {"Transfer-Encoding: gzip, Chunked", true},
+        {"Transfer-Encoding: identity", false}, {"Content-Encoding: gzip", true},
+        {"content-encoding:deflate", true},     {"Content-Encoding: x-compress", true},
+        {"Content-Encoding: Identity", false},  {"Content-Encoding:", false},
+    };
     for (const auto& [coding, refused] : cases) {
-        const std::string reply = "HTTP/1.1 200 OK\r\nTransfer-Encoding: " + coding + "\r\n\r\n" + chunks;
+        const std::string reply = "HTTP/1.1 200 OK\r\n" + coding + "\r\n\r\n" + chunks;
         const HttpRequest request = parsed(reply, 100, 7);
         EXPECT_EQ(std::tie(request.reply.unreadable, request.state, request.body),
                   std::tuple(refused, refused ? HttpState::Finished : HttpState::ReadingBody, refused ? "" : chunks))
@@ -85,22 +99,62 @@ TEST(HttpReply, ACodedBodyIsNeitherKeptNorStreamed)
 
 TEST(HttpReply, NamesTheNextUrl)
 {
+    const std::string page = "http://asked/dir/page?q=1";
+    const std::string far = "http://far/" + std::string(309, 'x');  // 320 characters, as many as are taken
     const struct {
         std::string status, line, url;
         int seconds;
+        bool located;
     } cases[] = {
-        {"302 Found", "Location:  http://next/a", "http://next/a", 0},
-        {"200 OK", "Location: http://next/a", "http://asked/", 0},
-        {"307 Moved", "Location: " + std::string(400, 'x'), std::string(320, 'x'), 0},
-        {"200 OK", "Refresh: 30; url=next/b?c=1", "http://next/b?c=1", 30},
-        {"200 OK", "Refresh: 5;HTTP://next/", "HTTP://next/", 5},
-        {"200 OK", "Refresh: 99999999999", "http://asked/", 65535},
+        {"302 Found", "Location:  http://next/a", "http://next/a", 0, true},
+        {"301 Moved", "Location: /text.xml", "http://asked/text.xml", 0, true},
+        {"303 See", "Location: text.xml?a=b", "http://asked/dir/text.xml?a=b", 0, true},
+        {"307 Moved", "Location: ../x", "http://asked/x", 0, true},
+        {"302 Found", "Location: //other:81/x", "http://other:81/x", 0, true},
+        {"302 Found", "Location: " + far, far, 0, true},
+        {"302 Found", "Location: " + far + "y", page, 0, false},
+        {"302 Found", "Location: ", page, 0, false},
+        {"302 Found", "X-No-Location: 1", page, 0, false},
+        {"200 OK", "Location: http://next/a", page, 0, false},
+        {"200 OK", "Refresh: 30; url=next/b?c=1", "http://next/b?c=1", 30, false},
+        {"200 OK", "Refresh: 30; url=/next", "http://asked/next", 30, false},
+        {"200 OK", "Refresh: 5;HTTP://next/", "HTTP://next/", 5, false},
+        {"200 OK", "Refresh: 5; url=" + far + "y", page, 0, false},
+        {"200 OK", "Refresh: 99999999999", page, 65535, false},
     };
     for (const auto& c : cases) {
         const HttpRequest request = withHeaders(c.line, c.status);
-        EXPECT_EQ(request.url, c.url);
-        EXPECT_EQ(request.reply.refreshSeconds, c.seconds) << c.line;
+        EXPECT_EQ(std::tie(request.url, request.reply.refreshSeconds, request.reply.located),
+                  std::tie(c.url, c.seconds, c.located))
+            << c.line;
     }
+}
+
+TEST(HttpUrl, AReferenceIsTakenAgainstTheUrlThatGotIt)
+{
+    const struct {
+        const char *base, *reference, *url;
+    } cases[] = {
+        {"http://h:8080/a/b?c=1", "/x", "http://h:8080/x"},
+        {"http://h:8080/a/b?c=1", "x?y=2", "http://h:8080/a/x?y=2"},
+        {"http://h/a/b/c", "../../x", "http://h/x"},
+        {"http://h/a/b/c", "../../../../x/./y/", "http://h/x/y/"},
+        {"http://h/a/", "./", "http://h/a/"},
+        {"http://h/a/b", "..", "http://h/"},
+        {"http://h", "x", "http://h/x"},
+        {"http://h?q", "x", "http://h/x"},
+        {"http://h/a/b?c=1", "?d=2", "http://h/a/b?d=2"},
+        {"http://h/a#top", "#end", "http://h/a"},
+        {"http://h/a", "b#end", "http://h/b"},
+        {"http://h/a", "//g/x", "http://g/x"},
+        {"http://h/a", "HTTP://g/x", "HTTP://g/x"},
+        {"http://h/a", "https://g/x", "https://g/x"},
+        {"http://h/a", "Dial:911", "Dial:911"},
+        {"http://h/a/b", "c:d/e", "c:d/e"},
+        {"http://h/a/b", "1x:y", "http://h/a/1x:y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTTP_resolveUrl(c.base, c.reference), c.url) << c.base << " + " << c.reference;
 }
 
 TEST(HttpReply, IsExpiredWhenItsDateHasReachedItsExpiry)
@@ -124,8 +178,21 @@ TEST_F(HttpCookies, GoWithTheirPathsAndReplaceTheirLikes)
     for (const std::string line : {"all=1", "shop=old; Path=/shop", "shop=new; path=/shop; HttpOnly", "shop=x; path=/x",
                                    "all=2; path=/", "no value"})
         withHeaders("Set-Cookie: " + line);
-    EXPECT_EQ(HTTP_buildCookieHeader(jar, "shop/cart"), "Cookie: all=2; shop=new\r\n");
-    EXPECT_EQ(HTTP_buildCookieHeader(jar, "other"), "Cookie: all=2\r\n");
+    EXPECT_EQ(cookiesFor("shop/cart"), "Cookie: all=2; shop=new\r\n");
+    EXPECT_EQ(cookiesFor("other"), "Cookie: all=2\r\n");
+}
+
+TEST_F(HttpCookies, GoBackOnlyToTheServerThatSetThem)
+{
+    const HttpTarget otherPort = {asked.host, 8080, ""}, otherHost = {"elsewhere", asked.port, ""};
+    withHeaders("Set-Cookie: id=asked");
+    withHeaders("Set-Cookie: id=port", "200 OK", otherPort);
+    withHeaders("Set-Cookie: id=host; path=/", "200 OK", otherHost);
+    EXPECT_EQ(cookiesFor("page"), "Cookie: id=asked\r\n");
+    EXPECT_EQ(HTTP_buildCookieHeader(jar, {"ASKED", asked.port, "page"}), "Cookie: id=asked\r\n");
+    EXPECT_EQ(HTTP_buildCookieHeader(jar, otherPort), "Cookie: id=port\r\n");
+    EXPECT_EQ(HTTP_buildCookieHeader(jar, otherHost), "Cookie: id=host\r\n");
+    EXPECT_EQ(HTTP_buildCookieHeader(jar, {"third", asked.port, "page"}), "");
 }
 
 TEST_F(HttpCookies, StayWithinTheJarAndTheLine)
@@ -134,8 +201,8 @@ TEST_F(HttpCookies, StayWithinTheJarAndTheLine)
     const std::string value(47, 'v');
     for (const char name : std::string_view("abcdefghi"))
         withHeaders(std::string("Set-Cookie: ") + name + "=" + (name <= 'c' ? value + "cut" : ""));
-    EXPECT_EQ(HTTP_buildCookieHeader(jar, ""), "Cookie: a=" + value + "; b=" + value + "; d=; e=; f=; g=\r\n");
-    EXPECT_FALSE(HTTP_storeCookie(jar, {"i", "1", "", true}));
+    EXPECT_EQ(cookiesFor(""), "Cookie: a=" + value + "; b=" + value + "; d=; e=; f=; g=\r\n");
+    EXPECT_FALSE(HTTP_storeCookie(jar, {"i", "1", "", true, asked.host, asked.port}));
 }
 
 TEST(HttpUrl, IsTakenApart)
