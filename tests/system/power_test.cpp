@@ -1,5 +1,6 @@
 // Switching off and on, the charging display between the two, and the screen saver.
 #include "base/build_variant.h"
+#include "base/scope.h"
 #include "base/text.h"
 #include "gui/threads/screen_owner.h"
 #include "lib5183/audio_protocol.h"
@@ -18,6 +19,7 @@
 #include "tests/support/scripted_server.h"
 #include "tests/support/xml_objects.h"
 
+#include <fcntl.h>
 #include <future>
 
 namespace {
@@ -31,6 +33,12 @@ protected:
         return showsPicture("bigcharging_" + std::to_string(frame) + ".png", 66, 63);
     }
     static bool isChargingDisplayShown() { return SIM_readScreen().front() == 0x3186; }
+    /// Whether a thread of gui reads the pushes, as the relay finds out before it sends one.
+    static bool arePushesRead()
+    {
+        const UniqueFd pipe(plat_open(PUSH_REQUEST_PATH, O_WRONLY | O_NONBLOCK));
+        return pipe.get() >= 0;
+    }
 
     int initCommands(InitEvent event) const { return phone.init.commands.count(&InitCmd::event, event); }
 
@@ -181,6 +189,9 @@ TEST_F(PowerTest, NothingPushedWhileOnTheChargerActsOnceTheTelephoneIsOn)
     const std::string refusal = "<?xml version=\"1.0\"?>\r\n<NorvoIPPhoneResponse>\r\n" + busy("Play:a.raw") +
                                 busy("Dial:2001") + busy("Init:Restart") + "</NorvoIPPhoneResponse>\r\n";
     bootOnCharger();
+    if constexpr (!kSecondBuild) {
+        ASSERT_TRUE(waitFor(arePushesRead)) << "the push thread starts with the charging display";
+    }
     for (const char* since : {"booted on the charger", "switched off onto it"}) {
         SCOPED_TRACE(since);
         const auto start = std::chrono::steady_clock::now();

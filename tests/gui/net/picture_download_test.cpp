@@ -6,6 +6,8 @@
 #include "tests/support/bmp_file.h"
 #include "tests/support/browser_test.h"
 
+#include <string>
+
 namespace {
 
 using PictureDownloadTest = BrowserTest;
@@ -22,8 +24,11 @@ HttpRequestPtr answerNewest(const std::string& body)
 
 TEST_F(PictureDownloadTest, APictureIsWhiteUntilItArrivesAndIsFetchedOnce)
 {
-    const ImageId id = IMG_requestUrlImage("http://h/a", 500, 7);
-    EXPECT_EQ(IMG_requestUrlImage("http://h/a", 500, 7), id);
+    // The image cache outlives a test, so a test run again asks for a picture that the cache has not seen.
+    static int run = 0;
+    const std::string url = "http://h/a" + std::to_string(++run);
+    const ImageId id = IMG_requestUrlImage(url, 500, 7);
+    EXPECT_EQ(IMG_requestUrlImage(url, 500, 7), id);
     EXPECT_EQ(HTTP_client().transfers.size(), 1U);
     const ImageRecord& image = *IMG_imageById(id);
     EXPECT_EQ(std::pair(image.width, image.height), std::pair(192, 20));
