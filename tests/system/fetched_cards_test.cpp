@@ -129,6 +129,37 @@ TEST_F(FetchedCardsTest, TheAnswerToACoveredApplicationLeavesWhatCoversIt)
     }
 }
 
+TEST_F(FetchedCardsTest, AnApplicationWhoseFirstRequestFailsLeavesTheIdleScreenItsKeys)
+{
+    int port = 0;
+    const UniqueFd refusing = bindLoopbackPort(port);
+    server.reply("/missing", "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html>Gone</html>");
+    server.reply("/declared", httpOk("<?xml version=\"1.0\"?><card><window>Dropped</window></card>"));
+    const std::string targets[] = {
+        "127.0.0.1:" + std::to_string(port) + "/app",
+        server.url("/missing").substr(std::string_view("http://").size()),
+        server.url("/declared").substr(std::string_view("http://").size()),
+    };
+    boot();
+    const int sockets = guiSockets();
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF,
+                           ("event=APP_REQUEST&amp;target=btxml://" + target).c_str());
+        ASSERT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
+        settle();
+        ASSERT_TRUE(showsIdleScreen());
+        saveScreen("first-request-failed");
+        const int before = onHookEvents();
+        press("onhook");
+        EXPECT_TRUE(waitFor([&] { return onHookEvents() > before; })) << "End reaches call signalling";
+        press("up");
+        press("onhook");
+        EXPECT_TRUE(showsIdleScreen());
+        EXPECT_FALSE(softKeys().empty());
+    }
+}
+
 TEST_F(FetchedCardsTest, AServerThatAnswersNothingIsAskedOnlyWhatTheKeysAsk)
 {
     const struct {
