@@ -49,6 +49,22 @@ void readRefresh(HttpRequest& request, std::string_view value)
     request.url = textHead(url, kMaxNamedUrl);
 }
 
+/// Whether a Content-Type names UTF-8 as its charset, which may stand in quotes and have blanks around its "=".
+bool namesUtf8(std::string_view value)
+{
+    takeUntil(value, ";");
+    while (!value.empty()) {
+        std::string_view charset = takeUntil(value, ";");
+        if (equalsNoCase(trimmed(takeUntil(charset, "=")), "charset")) {
+            charset = trimmed(charset);
+            if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"')
+                charset = charset.substr(1, charset.size() - 2);
+            return equalsNoCase(charset, "UTF-8");
+        }
+    }
+    return false;
+}
+
 void readContentType(HttpReplyHead& reply, std::string_view value)
 {
     if (contains(value, "HTML"))
@@ -57,7 +73,7 @@ void readContentType(HttpReplyHead& reply, std::string_view value)
         reply.content = HttpContent::Xml;
     else if (contains(value, "TEXT"))
         reply.content = HttpContent::Text;
-    reply.utf8 = contains(value, "CHARSET=UTF-8");
+    reply.utf8 = namesUtf8(value);
 }
 
 void readCookie(HttpCookieJar& jar, std::string_view value)
