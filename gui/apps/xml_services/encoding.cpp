@@ -31,6 +31,16 @@ void QXX_assumeUtf8()
     documentIsUtf8 = true;
 }
 
+TextEncoding QXX_documentEncoding()
+{
+    return documentIsUtf8 ? TextEncoding::Utf8 : TextEncoding::CodePage;
+}
+
+std::string QXX_plainText(std::string_view text)
+{
+    return documentIsUtf8 ? INL_fromOutside(text) : std::string(text);  // the code page is converted when shown
+}
+
 std::string QXX_toScreenText(std::string_view text, std::size_t most)
 {
     return std::string(INL_head(documentIsUtf8 ? std::string(text) : LOC_toUtf8(text), most));

@@ -1,6 +1,8 @@
 // The encoding of a service document: UTF-8 when it says so, otherwise the telephone's code page.
 #pragma once
 
+#include "gui/markup/parser/text_decoder.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,12 @@ std::string_view QXX_sniffEncoding(std::string_view text, bool wantBody);
 
 /// Takes the document as UTF-8 whatever it declares.
 void QXX_assumeUtf8();
+
+/// How the parser reads the document.
+TextEncoding QXX_documentEncoding();
+
+/// A reply that is not markup, as text that holds no inline code.
+std::string QXX_plainText(std::string_view text);
 
 /// A text of the document as the screen needs it: UTF-8, at most `most` bytes.
 std::string QXX_toScreenText(std::string_view text, std::size_t most);

@@ -1,6 +1,7 @@
 #include "gui/apps/xml_services/execute_document.h"
 
 #include "base/text.h"
+#include "gui/apps/xml_services/encoding.h"
 #include "gui/apps/xml_services/urls.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/draw/inline_code.h"
@@ -22,7 +23,7 @@ std::string decodedValue(std::string_view value)
     BTX_escapeText(escaped);
     std::array<char, kMaxItemUrl + 1> buffer;
     const char* cursor = escaped.c_str();
-    return GUI_unescapeValue(BTX_decodeText(cursor, buffer, TextMode::Attribute, {}));
+    return GUI_unescapeValue(BTX_decodeText(cursor, buffer, TextMode::Attribute, {.encoding = QXX_documentEncoding()}));
 }
 
 /// The digit of a Priority attribute among some attributes.

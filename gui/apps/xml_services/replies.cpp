@@ -94,7 +94,7 @@ void showPlainText(const HttpRequest& reply)
     } else {
         if (kSecondBuild)
             applyLastRefresh(reply);
-        QXX_showTextObject(fieldView(reply.body));
+        QXX_showTextObject(QXX_plainText(fieldView(reply.body)));
         GUI_afterCardShown();
     }
 }
