@@ -158,11 +158,14 @@ Fetched showDocument(const char* body, std::string_view url)
 }
 
 /// An application that has shown nothing of its own covers the screen below it without a card, so the keys of that
-/// screen would go to it. When what it fetched first fails, it ends, and the screen below is the current one again.
-void endIfNothingShown(AppRecord& application)
+/// screen would go to it. When what it fetched first fails, it ends, and the screen below is the current one again,
+/// with the reason shown over it.
+void endIfNothingShown(AppRecord& application, Phrase reason)
 {
-    if (!application.hasShownCard && STR_cstr(application.name) != BAS_homeAppName())
-        GUI_releaseApp(&application);
+    if (application.hasShownCard || STR_cstr(application.name) == BAS_homeAppName())
+        return;
+    GUI_releaseApp(&application);
+    APP_showPhrasePrompt(reason);
 }
 
 }  // namespace
@@ -223,7 +226,8 @@ void GUI_showFetchedDocument(std::uint32_t requestId)
     }
     HTTP_removePending(application->pendingRequests, *request);
     if (fetched == Fetched::Nothing)
-        endIfNothingShown(*application);
+        endIfNothingShown(*application,
+                          request->state == HttpState::Failed ? Phrase::HostNotFound : Phrase::NotAvailable);
 }
 
 bool GUI_ethernetDispatcher(KeyValueList* request)

@@ -135,19 +135,20 @@ TEST_F(FetchedCardsTest, AnApplicationWhoseFirstRequestFailsLeavesTheIdleScreenI
     const UniqueFd refusing = bindLoopbackPort(port);
     server.reply("/missing", "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html>Gone</html>");
     server.reply("/declared", httpOk("<?xml version=\"1.0\"?><card><window>Dropped</window></card>"));
-    const std::string targets[] = {
-        "127.0.0.1:" + std::to_string(port) + "/app",
-        server.url("/missing").substr(std::string_view("http://").size()),
-        server.url("/declared").substr(std::string_view("http://").size()),
+    const auto onServer = [&](const char* path) { return server.url(path).substr(std::string_view("http://").size()); };
+    const std::pair<std::string, const char*> targets[] = {
+        {"127.0.0.1:" + std::to_string(port) + "/app", "Host Not Found"},
+        {onServer("/missing"), "Not Available"},
+        {onServer("/declared"), "Not Available"},
     };
     boot();
     const int sockets = guiSockets();
-    for (const std::string& target : targets) {
+    for (const auto& [target, reason] : targets) {
         SCOPED_TRACE(target);
         SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF,
                            ("event=APP_REQUEST&amp;target=btxml://" + target).c_str());
+        ASSERT_TRUE(shows(reason));
         ASSERT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
-        settle();
         ASSERT_TRUE(showsIdleScreen());
         saveScreen("first-request-failed");
         const int before = onHookEvents();
