@@ -76,7 +76,7 @@ void QXX_elemName(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.url = textHead(trimmed(text), kMaxUrl);
+    scratch.url = QXX_toDocumentText(trimmed(text), kMaxUrl);
     if (scratch.scope == QxxScope::IconItem && scratch.object == Element::IconFileMenu)
         QXX_downloadIcon(scratch);
     if (scratch.scope != QxxScope::Object)
@@ -89,7 +89,7 @@ void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURLDown(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.urlDown = textHead(trimmed(text), kMaxUrl);
+    scratch.urlDown = QXX_toDocumentText(trimmed(text), kMaxUrl);
 }
 
 void QXX_elemTelephone(QxxParseScratch& scratch, std::string_view text)
@@ -140,7 +140,7 @@ void QXX_elemDisplayName(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemQueryStringParam(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.queryName = textHead(text, kMaxQueryName);
+    scratch.queryName = QXX_toDocumentText(text, kMaxQueryName);
 }
 
 void QXX_elemInputFlags(QxxParseScratch& scratch, std::string_view text)

@@ -61,7 +61,7 @@ void putWhole(Decoder& decoder, std::string_view text)
 void putCharacterReference(Decoder& decoder, std::string_view number)
 {
     const char32_t character = number.starts_with('x') ? leadingValue(number.substr(1), 16) : leadingValue(number, 10);
-    if (decoder.options.encoding == TextEncoding::Utf8) {
+    if (decoder.options.encoding != TextEncoding::CodePage) {
         putWhole(decoder, INL_characterUtf8(character));
     } else if (const char byte = LOC_toCodePage(character); byte != '\0') {
         *decoder.out++ = byte;
@@ -79,6 +79,10 @@ void putUpperByte(Decoder& decoder)
 {
     if (decoder.options.encoding == TextEncoding::CodePage) {
         *decoder.out++ = *decoder.source++;
+        return;
+    }
+    if (decoder.options.encoding == TextEncoding::CodePageToUtf8) {
+        putWhole(decoder, LOC_toUtf8({decoder.source++, 1}));
         return;
     }
     const OutsideCharacter character =

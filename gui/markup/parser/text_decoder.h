@@ -8,10 +8,11 @@
 
 struct KeyValueList;
 
-/// What the bytes of 0x80 and above of a text are.
+/// What the bytes of 0x80 and above of a text are, and what they become.
 enum class TextEncoding {
-    Utf8,      ///< characters: one that is broken, or that the telephone does not show, becomes the stand-in
-    CodePage,  ///< bytes of the current code page, kept as they are
+    Utf8,            ///< characters: one that is broken, or that the telephone does not show, becomes the stand-in
+    CodePage,        ///< bytes of the current code page, kept as they are
+    CodePageToUtf8,  ///< bytes of the current code page, each turned into its character
 };
 
 /// What a decoding depends on.

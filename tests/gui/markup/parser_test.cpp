@@ -69,6 +69,8 @@ TEST_F(ParserTest, CharactersOfATextNeverBecomeCodes)
     // In a text of the code page, bytes stay as they are, and a reference is the page's byte for its character.
     const DecodeOptions codePage = {.encoding = TextEncoding::CodePage};
     EXPECT_EQ(decode("\x80\xE9&#233;&#8364;&#65;", codePage), "\x80\xE9\xE9 A");
+    // Or each byte becomes its character, and a reference any character.
+    EXPECT_EQ(decode("\x80\xE9&#8364;", {.encoding = TextEncoding::CodePageToUtf8}), "\u0080é€");
     EXPECT_EQ(decode("ab&#8364;", {}, 5), "ab") << "a character is never cut";
 }
 
