@@ -81,6 +81,18 @@ TEST_F(FetchedCardsTest, AServersCardIsShownAndWhatIsTypedGoesBackEncoded)
     EXPECT_TRUE(shows("Thank you"));
 }
 
+TEST_F(FetchedCardsTest, ACardsReferencesAndBytesAreCharactersNotInlineCodes)
+{
+    server.reply("/app",
+                 httpOk("<card><window width=\"wide\"><title>Codes</title>timer:&#128;&#129;&#128;&#128; end<br/>"
+                        "\x80\x8A\x64\x80pen &#8364;</window></card>"));
+    boot();
+    openApp("btxml://", "/app");
+    EXPECT_TRUE(shows("timer:\u0080\u0081\u0080\u0080 end"));
+    EXPECT_TRUE(shows("\uFFFD\uFFFDd\uFFFDpen €"));
+    saveScreen("card-characters");
+}
+
 TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
 {
     server.reply("/page", httpOk("<NorvoIPPhoneText><Title>News</Title><Text>All well</Text></NorvoIPPhoneText>"));
