@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr std::array<CodePage, 4> kCodePages = {{
 }};
 
 constexpr char32_t kFirstNonAscii = 0x80;
+constexpr char kMissingCharacter = ' ';  ///< what a character that the code page lacks becomes, as its undefined bytes
 constexpr std::size_t kSlotCount = 256;
 constexpr std::size_t kHomeModulus = 253;
 constexpr std::size_t kLongProbes = 3;
@@ -81,6 +83,27 @@ const CodePage& codePageNamed(std::string_view name)
     return found == kCodePages.end() ? kLatin1 : *found;
 }
 
+std::optional<char> lookUp(const ReverseTable& table, char32_t codePoint)
+{
+    if (codePoint > UINT16_MAX)  // a slot holds 16 bits, and the low ones would find another character
+        return std::nullopt;
+    const ReverseSlot& slot = table[findSlot(table, static_cast<char16_t>(codePoint))];
+    return slot.codePoint != 0 ? std::optional(slot.byte) : std::nullopt;
+}
+
+/// For a code page without a table (Latin-1 and the katakana): the byte whose character it is. The low bits of any
+/// other character would be another character.
+std::optional<char> findByte(char32_t codePoint)
+{
+    if (codePoint < kFirstNonAscii)
+        return static_cast<char>(codePoint);
+    const int language = GUI_getLanguage();
+    for (unsigned byte = kFirstNonAscii; byte <= UINT8_MAX; ++byte)
+        if (WIN_editCodePoint(language, static_cast<char>(byte)) == codePoint)
+            return static_cast<char>(byte);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void LOC_selectCodePage(std::string_view characterSet)
@@ -111,13 +134,11 @@ char LOC_toCodePage(char32_t codePoint)
 char LOC_reverseLookup(char32_t codePoint)
 {
     const ReverseTable* table = reverseTable;
-    if (!table)
-        return static_cast<char>(codePoint);
-    const ReverseSlot& slot = (*table)[findSlot(*table, static_cast<char16_t>(codePoint))];
-    if (slot.codePoint != 0)
-        return slot.byte;
+    const std::optional<char> byte = table ? lookUp(*table, codePoint) : findByte(codePoint);
+    if (byte)
+        return *byte;
     nprintf("%x Not found!\n", static_cast<unsigned>(codePoint));
-    return ' ';
+    return kMissingCharacter;
 }
 
 void LOC_upperString(std::string& text)

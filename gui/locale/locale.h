@@ -26,7 +26,7 @@ void LOC_loadKeypadMaps();
 /// A text of the current code page as UTF-8, cut between characters so that it fits a field of `size` bytes.
 std::string LOC_toUtf8(std::string_view text, std::size_t size = std::string::npos);
 
-/// The byte of the current code page for a Unicode character.
+/// The byte of the current code page for a Unicode character; a blank when the page lacks it.
 char LOC_toCodePage(char32_t codePoint);
 
 /// The byte for a character in the upper half of the current code page; a blank when the page lacks it.

@@ -91,13 +91,21 @@ bool isCovered(std::string_view name)
     return application && application != GUI_currentApp() && name != BAS_homeAppName();
 }
 
+/// Shows a card for the current application.
+void showCard(const char* card, KeyValueList* entities)
+{
+    BTX_showCard(card, entities);
+    if (AppRecord* application = GUI_currentApp().get())
+        application->hasShownCard = true;
+}
+
 void goToHref(KeyValueList* request)
 {
     const std::string_view href = KVL_text(request, "href");
     const char* card = KVL_get(request, "card");
     if (const char* stored = card ? BTX_findCard(href, card) : nullptr) {
         if (!isCovered(href))
-            BTX_showCard(stored, request);
+            showCard(stored, request);
     } else if (HTTP_isHttpUrl(href)) {
         nprintf("HTTP off board app %s\n", href.data());
         GUI_fetchDeckHttp(request, href);
@@ -134,19 +142,34 @@ AppRef fetchOwner(const KeyValueList* request)
     return std::ranges::count(kDepartures, KVL_text(request, "event")) ? AppRef() : GUI_currentApp();
 }
 
-/// Shows a card, or sends an XML service object's URL to its application. True for the latter.
-bool showDocument(const char* body, std::string_view url)
+/// What a fetched document turned out to be.
+enum class Fetched { Nothing, Card, Object };
+
+/// Shows a card, or sends an XML service object's URL to its application.
+Fetched showDocument(const char* body, std::string_view url)
 {
     const std::string_view markup = textView(std::strchr(body, '<'));
     if (markup.starts_with("<NorvoIPPhone")) {
         GUI_postHref({}, Href("event=APP_REQUEST&amp;target=qxxml&amp;action=accept").add("url", url));
-        return true;
+        return Fetched::Object;
     }
-    if (markup.starts_with("<card"))
-        BTX_showCard(markup.data(), GUI_currentApp().parameters());
-    else
-        BTX_resetTextMode();
-    return false;
+    if (markup.starts_with("<card")) {
+        showCard(markup.data(), GUI_currentApp().parameters());
+        return Fetched::Card;
+    }
+    BTX_resetTextMode();
+    return Fetched::Nothing;
+}
+
+/// An application that has shown nothing of its own covers the screen below it without a card, so the keys of that
+/// screen would go to it. When what it fetched first fails, it ends, and the screen below is the current one again,
+/// with the reason shown over it.
+void endIfNothingShown(AppRecord& application, Phrase reason)
+{
+    if (application.hasShownCard || STR_cstr(application.name) == BAS_homeAppName())
+        return;
+    GUI_releaseApp(&application);
+    APP_showPhrasePrompt(reason);
 }
 
 }  // namespace
@@ -188,10 +211,8 @@ void GUI_fetchDeckTftp(std::string_view url)
 
 void GUI_onDeckFetched(HttpRequest& request)
 {
-    if (request.state == HttpState::Failed)
-        HTTP_freeRequest(request);
-    else
-        GUI_sendMessage(GUI_MSG_FETCHED_DOCUMENT, request.id);
+    // A failure, too, is the owner's to hear of: one that is given up meanwhile is no longer pending and not found.
+    GUI_sendMessage(GUI_MSG_FETCHED_DOCUMENT, request.id);
 }
 
 void GUI_showFetchedDocument(std::uint32_t requestId)
@@ -200,10 +221,17 @@ void GUI_showFetchedDocument(std::uint32_t requestId)
     const HttpRequestPtr request = application ? HTTP_findPending(application->pendingRequests, requestId) : nullptr;
     if (!request)
         return;
-    if (!showDocument(request->body.c_str(), request->url))
-        HTTP_removePending(application->pendingRequests, *request);
-    else if (kSecondBuild)
-        QXX_keepForwardedReply(request);
+    const Fetched fetched =
+        request->state == HttpState::Failed ? Fetched::Nothing : showDocument(request->body.c_str(), request->url);
+    if (fetched == Fetched::Object) {
+        if (kSecondBuild)
+            QXX_keepForwardedReply(request);
+        return;
+    }
+    HTTP_removePending(application->pendingRequests, *request);
+    if (fetched == Fetched::Nothing)
+        endIfNothingShown(*application,
+                          request->state == HttpState::Failed ? Phrase::HostNotFound : Phrase::NotAvailable);
 }
 
 bool GUI_ethernetDispatcher(KeyValueList* request)

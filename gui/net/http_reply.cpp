@@ -74,6 +74,22 @@ bool isCoded(std::string_view value)
     return !value.empty() && !equalsNoCase(value, "identity");
 }
 
+/// Whether a Content-Type names UTF-8 as its charset, which may stand in quotes and have blanks around its "=".
+bool namesUtf8(std::string_view value)
+{
+    takeUntil(value, ";");
+    while (!value.empty()) {
+        std::string_view charset = takeUntil(value, ";");
+        if (equalsNoCase(trimmed(takeUntil(charset, "=")), "charset")) {
+            charset = trimmed(charset);
+            if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"')
+                charset = charset.substr(1, charset.size() - 2);
+            return equalsNoCase(charset, "UTF-8");
+        }
+    }
+    return false;
+}
+
 void readContentType(HttpReplyHead& reply, std::string_view value)
 {
     if (contains(value, "HTML"))
@@ -82,7 +98,7 @@ void readContentType(HttpReplyHead& reply, std::string_view value)
         reply.content = HttpContent::Xml;
     else if (contains(value, "TEXT"))
         reply.content = HttpContent::Text;
-    reply.utf8 = contains(value, "CHARSET=UTF-8");
+    reply.utf8 = namesUtf8(value);
 }
 
 /// The cookie goes back to the server that set it, and to no other.

@@ -18,6 +18,7 @@ struct AppRecord {
     DynString name;                   ///< the "target" or "href" that addresses the application
     KeyValueList* parameters;         ///< added to every request posted on its behalf
     HttpPendingList pendingRequests;  ///< its HTTP requests, which end with it
+    bool hasShownCard = false;        ///< a card of its own has been on the screen since it started
 };
 
 /// The way to remember an application: once it is released, the reference reads as "no application".

@@ -18,7 +18,7 @@ constexpr std::size_t kRequestSize = 4096;
 std::atomic<bool> sendAllParameters;
 
 /// Decodes an href into a query. Each pair is decoded by itself, so that nothing a phrase or a character reference
-/// expands to can begin another pair.
+/// expands to can begin another pair. Its values are in the code page, as a field holds them.
 std::string decodeHref(std::string_view href)
 {
     std::string query;
@@ -27,7 +27,8 @@ std::string decodeHref(std::string_view href)
         std::string pair(takeUntil(href, kPairSeparator));
         BTX_escapeText(pair);
         const char* cursor = pair.c_str();
-        const std::string_view decoded = BTX_decodeText(cursor, buffer, TextMode::Content, {});
+        const std::string_view decoded =
+            BTX_decodeText(cursor, buffer, TextMode::Content, {.encoding = TextEncoding::CodePage});
         std::ranges::replace_copy(decoded, std::back_inserter(query), '&', kEscapedAmpersand);
         query += '&';
     }

@@ -74,6 +74,7 @@ constexpr unsigned kFirstUpperByte = 0x80;
 constexpr unsigned kFirstPrintableUpperByte = 0xA1;
 constexpr unsigned kLastKatakanaByte = 0xDF;
 constexpr unsigned kFirstHalfWidthKatakana = 0xFF61;
+constexpr unsigned kNoCharacter = ' ';  ///< what a byte that a code page leaves undefined gives, as in the tables
 
 char* putByte(char* out, unsigned byte)
 {
@@ -108,11 +109,15 @@ const UpperHalf* findTable(int codePage)
 
 char* putConverted(char* out, int codePage, unsigned byte)
 {
+    // Every byte of 0x80 and above becomes a whole character: one left as it was would begin no character, or begin
+    // one with the bytes after it, or one of the renderer's inline codes.
     if (codePage == GUI_LANGUAGE_LATIN1)
-        return byte < kFirstPrintableUpperByte ? putByte(out, byte) : putUtf8(out, byte);
+        return putUtf8(out, byte);
     if (codePage == GUI_LANGUAGE_KATAKANA) {
-        if (byte < kFirstPrintableUpperByte || byte > kLastKatakanaByte)
+        if (byte < kFirstUpperByte)
             return putByte(out, byte);
+        if (byte < kFirstPrintableUpperByte || byte > kLastKatakanaByte)
+            return putUtf8(out, kNoCharacter);  // the first bytes of the double-byte characters, which are not shown
         return putUtf8(out, kFirstHalfWidthKatakana + byte - kFirstPrintableUpperByte);
     }
     const UpperHalf* table = findTable(codePage);

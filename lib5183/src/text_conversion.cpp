@@ -5,6 +5,8 @@
 #include "lib5183/phrases.h"
 #include "lib5183/src/utf8.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::size_t kMaxNameSize = 256;
@@ -16,16 +18,41 @@ constexpr unsigned char kHighPhraseEscape = 0x80;
 constexpr int kPhrasesPerEscape = 100;
 constexpr std::size_t kInlineCodeSize = 4;
 
-/// The bytes of the UTF-8 character that starts a text, which is not empty.
+constexpr std::size_t kLongestCharacter = 3;
+constexpr uint32_t kLeadBits[kLongestCharacter + 1] = {0, 0xFF, 0x1F, 0x0F};
+constexpr uint32_t kFirstOfLength[kLongestCharacter + 1] = {0, 0, kUtf8FirstOfTwoBytes, kUtf8FirstOfThreeBytes};
+constexpr uint32_t kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF;
+
+/// The bytes that a lead byte announces.
+std::size_t announcedLength(unsigned char lead)
+{
+    if ((lead & kUtf8TwoByteMask) == kUtf8TwoByteMark)
+        return 2;
+    return (lead & kUtf8ThreeByteMask) == kUtf8ThreeByteMark ? 3 : 1;
+}
+
+/// The code point of a character of `length` bytes, or nothing when a byte after the first is no continuation byte
+/// or the bytes spell a character that is no character or is written longer than it takes.
+std::optional<uint32_t> decodeBytes(std::string_view text, std::size_t length)
+{
+    uint32_t codePoint = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & ~kUtf8ContinuationValue) != kUtf8ContinuationMark)
+            return std::nullopt;
+        codePoint = codePoint << kUtf8ContinuationBits | (byte & kUtf8ContinuationValue);
+    }
+    if (codePoint < kFirstOfLength[length] || (codePoint >= kFirstSurrogate && codePoint <= kLastSurrogate))
+        return std::nullopt;
+    return codePoint;
+}
+
+/// The bytes of the UTF-8 character that starts a text, which is not empty. A byte that begins none is one by itself,
+/// so that a broken character costs one byte and the characters after it stay.
 std::size_t characterLength(std::string_view text)
 {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 1;
-    if ((lead & kUtf8TwoByteMask) == kUtf8TwoByteMark)
-        length = 2;
-    else if ((lead & kUtf8ThreeByteMask) == kUtf8ThreeByteMark)
-        length = 3;
-    return length <= text.size() ? length : 1;
+    const std::size_t length = announcedLength(static_cast<unsigned char>(text[0]));
+    return length <= text.size() && decodeBytes(text, length) ? length : 1;
 }
 
 std::string_view takeBytes(std::string_view& rest, std::size_t count)
@@ -95,13 +122,9 @@ bool startsWithNumericReference(std::string_view text)
 
 int GUI_decodeUTF8(uint32_t* codePoint, const char* text)
 {
-    constexpr std::size_t kLongest = 3;
-    constexpr uint32_t kLeadBits[kLongest + 1] = {0, 0xFF, 0x1F, 0x0F};
-    const std::size_t length = text[0] == '\0' ? 1 : characterLength({text, strnlen(text, kLongest)});
-    *codePoint = static_cast<unsigned char>(text[0]) & kLeadBits[length];
-    for (std::size_t i = 1; i < length; ++i)
-        *codePoint =
-            *codePoint << kUtf8ContinuationBits | (static_cast<unsigned char>(text[i]) & kUtf8ContinuationValue);
+    const std::string_view character(text, text[0] == '\0' ? 1 : strnlen(text, kLongestCharacter));
+    const std::size_t length = characterLength(character);
+    *codePoint = length == 1 ? static_cast<unsigned char>(text[0]) : *decodeBytes(character, length);
     return static_cast<int>(length);
 }
 

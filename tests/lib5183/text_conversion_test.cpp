@@ -9,9 +9,10 @@ namespace {
 TEST(TextConversionTest, BytesOfEachCodePageBecomeUtf8)
 {
     const std::tuple<int, int, const char*> cases[] = {
-        {0, 'A', "A"},     {0, 0xA0, "\xA0"}, {0, 0xA1, "¡"}, {0, 0xE9, "é"}, {1, 0xB1, "ｱ"}, {1, 0xDF, "ﾟ"},
-        {1, 0xE0, "\xE0"}, {2, 'A', "A"},     {2, 0x9F, " "}, {2, 0xA4, "€"}, {2, 0xB3, "ł"}, {3, 0x98, " "},
-        {3, 0xFF, "я"},    {4, 0xD2, " "},    {4, 0xD9, "Ω"}, {7, 'A', ""},
+        {0, 'A', "A"},  {0, 0x80, "\u0080"}, {0, 0xA0, "\u00A0"}, {0, 0xA1, "¡"}, {0, 0xE9, "é"},
+        {1, 0xB1, "ｱ"}, {1, 0xDF, "ﾟ"},      {1, 0x80, " "},      {1, 0xE0, " "}, {1, 'A', "A"},
+        {2, 'A', "A"},  {2, 0x9F, " "},      {2, 0xA4, "€"},      {2, 0xB3, "ł"}, {3, 0x98, " "},
+        {3, 0xFF, "я"}, {4, 0xD2, " "},      {4, 0xD9, "Ω"},      {7, 'A', ""},
     };
     for (const auto& [codePage, byte, expected] : cases) {
         char out[4] = "xxx";
@@ -21,11 +22,26 @@ TEST(TextConversionTest, BytesOfEachCodePageBecomeUtf8)
     }
 }
 
-TEST(TextConversionTest, DecodingNeverStepsOverTheTerminator)
+TEST(TextConversionTest, DecodingTakesWholeCharactersAndNeverStepsOverTheTerminator)
 {
     const std::tuple<const char*, int, std::uint32_t> cases[] = {
-        {"Ab", 1, 'A'},     {"é!", 2, 0xE9},       {"€!", 3, 0x20AC}, {"\x9F!", 1, 0x9F}, {"\xF0\x9F\x98\x80", 1, 0xF0},
-        {"\xC3)", 2, 0xE9}, {"\xE2\x82", 1, 0xE2}, {"\xC3", 1, 0xC3}, {"", 1, 0},
+        {"Ab", 1, 'A'},
+        {"é!", 2, 0xE9},
+        {"€!", 3, 0x20AC},
+        {"\x9F!", 1, 0x9F},
+        {"\xF0\x9F\x98\x80", 1, 0xF0},
+        {"\xC3)", 1, 0xC3},
+        {"\xE2\x82", 1, 0xE2},
+        {"\xC3", 1, 0xC3},
+        {"", 1, 0},
+        // A lead byte whose continuation bytes are missing stands for itself, and the characters after it stay.
+        {"\xE9 \xFC", 1, 0xE9},
+        {"\xE2\x82\x41", 1, 0xE2},
+        {"\xE2(\xAC", 1, 0xE2},
+        // Characters written longer than they take, and surrogates, are no characters.
+        {"\xC0\xBC", 1, 0xC0},
+        {"\xE0\x81\xBC", 1, 0xE0},
+        {"\xED\xA0\x80", 1, 0xED},
     };
     for (const auto& [text, length, expected] : cases) {
         std::uint32_t codePoint = 1;

@@ -81,6 +81,18 @@ TEST_F(FetchedCardsTest, AServersCardIsShownAndWhatIsTypedGoesBackEncoded)
     EXPECT_TRUE(shows("Thank you"));
 }
 
+TEST_F(FetchedCardsTest, ACardsReferencesAndBytesAreCharactersNotInlineCodes)
+{
+    server.reply("/app",
+                 httpOk("<card><window width=\"wide\"><title>Codes</title>timer:&#128;&#129;&#128;&#128; end<br/>"
+                        "\x80\x8A\x64\x80pen &#8364;</window></card>"));
+    boot();
+    openApp("btxml://", "/app");
+    EXPECT_TRUE(shows("timer:\u0080\u0081\u0080\u0080 end"));
+    EXPECT_TRUE(shows("\uFFFD\uFFFDd\uFFFDpen €"));
+    saveScreen("card-characters");
+}
+
 TEST_F(FetchedCardsTest, AServiceObjectGoesToItsOwnApplication)
 {
     server.reply("/page", httpOk("<NorvoIPPhoneText><Title>News</Title><Text>All well</Text></NorvoIPPhoneText>"));
@@ -146,6 +158,38 @@ TEST_F(FetchedCardsTest, TheAnswerToACoveredApplicationLeavesWhatCoversIt)
         EXPECT_FALSE(isShown("Served"));
         pressSoftKey(leave);
         ASSERT_TRUE(shows("Served")) << "the application's own answer to its return is shown";
+    }
+}
+
+TEST_F(FetchedCardsTest, AnApplicationWhoseFirstRequestFailsLeavesTheIdleScreenItsKeys)
+{
+    int port = 0;
+    const UniqueFd refusing = bindLoopbackPort(port);
+    server.reply("/missing", "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html>Gone</html>");
+    server.reply("/declared", httpOk("<?xml version=\"1.0\"?><card><window>Dropped</window></card>"));
+    const auto onServer = [&](const char* path) { return server.url(path).substr(std::string_view("http://").size()); };
+    const std::pair<std::string, const char*> targets[] = {
+        {"127.0.0.1:" + std::to_string(port) + "/app", "Host Not Found"},
+        {onServer("/missing"), "Not Available"},
+        {onServer("/declared"), "Not Available"},
+    };
+    boot();
+    const int sockets = guiSockets();
+    for (const auto& [target, reason] : targets) {
+        SCOPED_TRACE(target);
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_MARKUP_OR_HREF,
+                           ("event=APP_REQUEST&amp;target=btxml://" + target).c_str());
+        ASSERT_TRUE(shows(reason));
+        ASSERT_TRUE(waitFor([&] { return guiSockets() <= sockets; }));
+        ASSERT_TRUE(showsIdleScreen());
+        saveScreen("first-request-failed");
+        const int before = onHookEvents();
+        press("onhook");
+        EXPECT_TRUE(waitFor([&] { return onHookEvents() > before; })) << "End reaches call signalling";
+        press("up");
+        press("onhook");
+        EXPECT_TRUE(showsIdleScreen());
+        EXPECT_FALSE(softKeys().empty());
     }
 }
 

@@ -260,6 +260,19 @@ TEST_F(WlanSettingsTest, AnSsidWithMarkupCharactersShowsAndIsSavedAsItIs)
     EXPECT_EQ(fieldView(second().ssid), ssid + "a");
 }
 
+TEST_F(WlanSettingsTest, AnSsidWhoseBytesSpellAnInlineCodeShowsThemAsCharacters)
+{
+    const std::string ssid = "Net\x80\x81\x80\x80"
+                             "end";
+    phone.config.edit([&](CfgSegment& config) {
+        config.wlanProfiles[1].ssidLength = static_cast<int>(copyText(config.wlanProfiles[1].ssid, ssid));
+    });
+    openUnlocked("Profile 2", "WLAN Setup");
+    // The first build reads the SSID in the code page, the second as UTF-8, in which these bytes begin no character.
+    const std::string shown = kSecondBuild ? "\uFFFD\uFFFD\uFFFD\uFFFD" : "\u0080\u0081\u0080\u0080";
+    EXPECT_TRUE(shows("Net" + shown + "end"));
+}
+
 TEST_F(WlanSettingsTest, EachOptionIsSaved)
 {
     openUnlocked("Profile 2", "WLAN Setup");

@@ -9,6 +9,7 @@
 #include "gui/apps/settings/value_input.h"
 #include "gui/apps/settings/wlan_profiles.h"
 #include "gui/locale/locale.h"
+#include "gui/markup/draw/inline_code.h"
 
 #include <cctype>
 
@@ -173,7 +174,9 @@ void SET_showWlan()
     card.add("src", "wlan").add("lock", SET_lockIcon(locked));
     card.add("wlankeys", locked ? "wlannoeditkeys" : "wlaneditkeys");
     card.add("wepkeys", locked ? "wepnoeditkeys" : "wepeditkeys");
-    card.add("pname", LOC_toUtf8(fieldView(profile.name))).add("ssid", kSecondBuild ? ssid : LOC_toUtf8(ssid));
+    // The second build shows the SSID as UTF-8; bytes that begin no character must not begin a code either.
+    card.add("pname", LOC_toUtf8(fieldView(profile.name)));
+    card.add("ssid", kSecondBuild ? INL_fromOutside(ssid) : LOC_toUtf8(ssid));
     appendOptions(card, profile);
     appendCredentials(card, profile);
     SET_present(Screen::Wlan, card);

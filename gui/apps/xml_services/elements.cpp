@@ -76,7 +76,8 @@ void QXX_elemName(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.url = trimmed(text);  // whole: a cut URL would name another page or picture
+    // Whole: a cut URL would name another page or picture.
+    scratch.url = QXX_toDocumentText(trimmed(text), std::string::npos);
     if (scratch.scope == QxxScope::IconItem && scratch.object == Element::IconFileMenu)
         QXX_downloadIcon(scratch);
     if (scratch.scope != QxxScope::Object)
@@ -89,7 +90,7 @@ void QXX_elemURL(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemURLDown(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.urlDown = trimmed(text);
+    scratch.urlDown = QXX_toDocumentText(trimmed(text), std::string::npos);
 }
 
 void QXX_elemTelephone(QxxParseScratch& scratch, std::string_view text)
@@ -140,7 +141,7 @@ void QXX_elemDisplayName(QxxParseScratch& scratch, std::string_view text)
 
 void QXX_elemQueryStringParam(QxxParseScratch& scratch, std::string_view text)
 {
-    scratch.queryName = textHead(text, kMaxQueryName);
+    scratch.queryName = QXX_toDocumentText(text, kMaxQueryName);
 }
 
 void QXX_elemInputFlags(QxxParseScratch& scratch, std::string_view text)

@@ -31,14 +31,29 @@ void QXX_assumeUtf8()
     documentIsUtf8 = true;
 }
 
+TextEncoding QXX_documentEncoding()
+{
+    return documentIsUtf8 ? TextEncoding::Utf8 : TextEncoding::CodePageToUtf8;
+}
+
+std::string QXX_plainText(std::string_view text)
+{
+    return documentIsUtf8 ? INL_fromOutside(text) : LOC_toUtf8(text);
+}
+
 std::string QXX_toScreenText(std::string_view text, std::size_t most)
 {
-    return std::string(INL_head(documentIsUtf8 ? std::string(text) : LOC_toUtf8(text), most));
+    return std::string(INL_head(text, most));
 }
 
 std::string QXX_toFieldText(std::string_view text, std::size_t most)
 {
-    return documentIsUtf8 ? QXX_utf8ToCodePage(text, most) : std::string(textHead(text, most));
+    return QXX_utf8ToCodePage(text, most);
+}
+
+std::string QXX_toDocumentText(std::string_view text, std::size_t most)
+{
+    return documentIsUtf8 ? std::string(textHead(text, most)) : QXX_utf8ToCodePage(text, most);
 }
 
 std::string QXX_utf8ToCodePage(std::string_view text, std::size_t most)

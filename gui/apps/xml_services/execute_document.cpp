@@ -1,6 +1,7 @@
 #include "gui/apps/xml_services/execute_document.h"
 
 #include "base/text.h"
+#include "gui/apps/xml_services/encoding.h"
 #include "gui/apps/xml_services/urls.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/draw/inline_code.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kMaxItems = 3;
 constexpr std::size_t kMaxItemUrl = 321;
+constexpr std::size_t kMaxDecodedUrl = 3 * kMaxItemUrl;  // decoded, a byte of the code page may take three
 constexpr std::size_t kMaxDocument = 511;
 constexpr std::string_view kItemTag = "<ExecuteItem";
 
@@ -20,9 +22,11 @@ std::string decodedValue(std::string_view value)
 {
     std::string escaped(value);
     BTX_escapeText(escaped);
-    std::array<char, kMaxItemUrl + 1> buffer;
+    std::array<char, kMaxDecodedUrl + 1> buffer;
     const char* cursor = escaped.c_str();
-    return GUI_unescapeValue(BTX_decodeText(cursor, buffer, TextMode::Attribute, {}));
+    const std::string_view decoded =
+        BTX_decodeText(cursor, buffer, TextMode::Attribute, {.encoding = QXX_documentEncoding()});
+    return QXX_toDocumentText(GUI_unescapeValue(decoded), kMaxItemUrl);
 }
 
 /// The digit of a Priority attribute among some attributes.

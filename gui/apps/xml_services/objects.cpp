@@ -2,6 +2,7 @@
 
 #include "base/build_variant.h"
 #include "gui/apps/xml_services/app.h"
+#include "gui/apps/xml_services/encoding.h"
 #include "gui/apps/xml_services/object_parse.h"
 #include "gui/apps/xml_services/pictures.h"
 #include "gui/apps/xml_services/urls.h"
@@ -154,7 +155,7 @@ void QXX_endObject()
 bool QXX_parseObject(const char* document)
 {
     QXX_scratch() = {};
-    const bool parsed = BTX_parseDocument(document, QXX_runningApp().parameters());
+    const bool parsed = BTX_parseDocument(document, QXX_runningApp().parameters(), QXX_documentEncoding());
     return std::exchange(QXX_scratch(), {}).object != Element::Unknown && parsed;
 }
 

@@ -100,7 +100,7 @@ bool showPlainText(const HttpRequest& reply)
     } else {
         if (kSecondBuild)
             applyLastRefresh(reply);
-        QXX_showTextObject(fieldView(reply.body));
+        QXX_showTextObject(QXX_plainText(fieldView(reply.body)));
         GUI_afterCardShown();
     }
     return true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr std::uint8_t kInlineLead = 0x80;  ///< the first byte of every code, and the bias of most arguments
@@ -167,6 +168,28 @@ constexpr InlineCode INL_dateTime(int field)
     return {InlineKind::DateTime, INL_biased(field), kInlineLead};
 }
 
+// Characters from outside
+
+/// What is shown for a byte that begins no character and for a character that the telephone does not show.
+constexpr char32_t kStandInCharacter = 0xFFFD;
+constexpr std::string_view kStandInUtf8 = "\xEF\xBF\xBD";
+
+/// A character as UTF-8: nothing for 0, and the stand-in for one beyond the three bytes that the telephone reads or
+/// for one that is no character.
+std::string INL_characterUtf8(char32_t codePoint);
+
+/// UTF-8 from outside as text that holds no code: each byte that begins no character becomes one stand-in, and so does
+/// each character of four bytes.
+std::string INL_fromOutside(std::string_view utf8);
+
+/// The bytes that INL_fromOutside takes from the start of a text, which begins with a byte of 0x80 or more, and what
+/// it makes of them.
+struct OutsideCharacter {
+    std::size_t size;
+    std::string_view shown;
+};
+OutsideCharacter INL_firstOutsideCharacter(std::string_view utf8);
+
 // Reading texts
 
 /// The number in an argument byte that was written with INL_biased.
@@ -207,7 +230,8 @@ struct TextUnit {
     bool isCode = false;
 };
 
-/// INL_firstUnit for a text that begins with a byte of 0x80 or more.
+/// INL_firstUnit for a text that begins with a byte of 0x80 or more. A byte that begins no character is taken by itself
+/// as the stand-in.
 TextUnit INL_firstWideUnit(std::string_view text);
 
 /// The character or code that a text begins with.

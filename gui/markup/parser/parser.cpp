@@ -126,12 +126,14 @@ bool parseElement(const char*& cursor, Element context, int depth)
 
 }  // namespace
 
-bool BTX_parseDocument(const char* text, const KeyValueList* entities)
+bool BTX_parseDocument(const char* text, const KeyValueList* entities, TextEncoding encoding)
 {
     parse.options.rawText = false;
     parse.options.entities = entities;
+    parse.options.encoding = encoding;
     const bool parsed = BTX_parseElement(text, Element::Deck);
     parse.options.entities = nullptr;
+    parse.options.encoding = TextEncoding::Utf8;
     return parsed;
 }
 

@@ -7,7 +7,7 @@
 
 /// Parses a card or an XML service object, with `entities` for its references and raw text off. False on an error;
 /// what the handlers did before it stays done.
-bool BTX_parseDocument(const char* text, const KeyValueList* entities);
+bool BTX_parseDocument(const char* text, const KeyValueList* entities, TextEncoding encoding = TextEncoding::Utf8);
 
 /// Parses one element that is valid inside `context` and leaves the cursor after it. False on an error.
 bool BTX_parseElement(const char*& cursor, Element context);

@@ -1,6 +1,7 @@
 #include "gui/markup/parser/text_decoder.h"
 
 #include "base/text.h"
+#include "gui/locale/locale.h"
 #include "gui/markup/draw/inline_code.h"
 #include "gui/runtime/href.h"
 #include "gui/runtime/kv_list.h"
@@ -32,30 +33,62 @@ struct Decoder {
     void put(std::string_view text) { out += text.copy(out, room()); }
 };
 
-/// The low byte of the number that a text begins with.
-char lowByte(std::string_view digits, unsigned base)
+/// The number that a text begins with; one too large for any character reads as the largest.
+char32_t leadingValue(std::string_view digits, unsigned base)
 {
-    unsigned value = 0;
+    constexpr char32_t kBeyondCharacters = 0x110000;
+    char32_t value = 0;
     for (const char& c : digits) {
         const auto digit = parseNumber<unsigned>({&c, 1}, static_cast<int>(base));
         if (!digit)
             break;
-        value = value * base + *digit;
+        value = std::min<char32_t>(value * base + *digit, kBeyondCharacters);
     }
-    return static_cast<char>(value);
+    return value;
 }
 
+/// Whole or not at all, so that the output never ends in part of a character.
+void putWhole(Decoder& decoder, std::string_view text)
+{
+    if (text.size() <= decoder.room())
+        decoder.put(text);
+    else
+        decoder.outEnd = decoder.out;
+}
+
+/// A character of the code page, or of UTF-8. A character of 0 is left out: it would end the text for some readers and
+/// not for others.
 void putCharacterReference(Decoder& decoder, std::string_view number)
 {
-    const char byte = number.starts_with('x') ? lowByte(number.substr(1), 16) : lowByte(number, 10);
-    if (byte != '\0')  // It would end the text for some readers and not for others.
+    const char32_t character = number.starts_with('x') ? leadingValue(number.substr(1), 16) : leadingValue(number, 10);
+    if (decoder.options.encoding != TextEncoding::CodePage) {
+        putWhole(decoder, INL_characterUtf8(character));
+    } else if (const char byte = LOC_toCodePage(character); byte != '\0') {
         *decoder.out++ = byte;
+    }
 }
 
 void putPenPosition(Decoder& decoder, std::string_view number)
 {
     if (decoder.room() >= kInlineCodeSize)
-        decoder.put(INL_pen(lowByte(number, 10)));
+        decoder.put(INL_pen(static_cast<int>(leadingValue(number, 10))));  // its low byte
+}
+
+/// A byte of 0x80 or above of the text itself.
+void putUpperByte(Decoder& decoder)
+{
+    if (decoder.options.encoding == TextEncoding::CodePage) {
+        *decoder.out++ = *decoder.source++;
+        return;
+    }
+    if (decoder.options.encoding == TextEncoding::CodePageToUtf8) {
+        putWhole(decoder, LOC_toUtf8({decoder.source++, 1}));
+        return;
+    }
+    const OutsideCharacter character =
+        INL_firstOutsideCharacter({decoder.source, strnlen(decoder.source, kInlineCodeSize)});
+    putWhole(decoder, character.shown);
+    decoder.source += character.size;
 }
 
 void putParameter(Decoder& decoder, std::string_view name)
@@ -142,6 +175,8 @@ void decodeNext(Decoder& decoder)
         decodeReference(decoder);
     else if (c == '_' && decoder.source[1] == '_')
         decodePhrase(decoder);
+    else if (static_cast<unsigned char>(c) >= kInlineLead)
+        putUpperByte(decoder);
     else
         *decoder.out++ = *decoder.source++;
 }

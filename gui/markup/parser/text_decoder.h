@@ -8,11 +8,20 @@
 
 struct KeyValueList;
 
+/// What the bytes of 0x80 and above of a text are, and what they become.
+enum class TextEncoding {
+    Utf8,            ///< characters: one that is broken, or that the telephone does not show, becomes the stand-in
+    CodePage,        ///< bytes of the current code page, kept as they are
+    CodePageToUtf8,  ///< bytes of the current code page, each turned into its character
+};
+
 /// What a decoding depends on.
 struct DecodeOptions {
     const KeyValueList* entities = nullptr;  ///< The values of "&name;" references; may be null.
     bool keepLineBreaks = false;
     bool rawText = false;  ///< Blanks and control characters stay as they are.
+    /// The text's own characters and character references never become inline codes, whatever the encoding.
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 /// Content ends at a "<"; an attribute's value ends at a double quote, which is consumed.

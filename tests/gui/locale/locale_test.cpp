@@ -94,7 +94,7 @@ TEST_F(LocaleTest, CodePagesConvertBothWays)
         LOC_selectCodePage(page.name);
         if (kSecondBuild) {
             EXPECT_EQ(GUI_getLanguage(), GUI_LANGUAGE_LATIN1);
-            EXPECT_EQ(LOC_toCodePage(page.character), static_cast<char>(page.character));
+            EXPECT_EQ(LOC_toCodePage(page.character), ' ') << "Latin-1 has no such character";
             continue;
         }
         EXPECT_EQ(GUI_getLanguage(), page.language);
@@ -108,6 +108,23 @@ TEST_F(LocaleTest, CodePagesConvertBothWays)
         EXPECT_EQ(LOC_toCodePage(0x4E00), ' ');
         EXPECT_THAT(logText(), HasSubstr("4e00 Not found!"));
     }
+}
+
+TEST_F(LocaleTest, ACharacterThatAPageWithoutTableLacksBecomesABlank)
+{
+    const struct {
+        const char* name;
+        char32_t character;
+        char byte;
+    } cases[] = {{"", U'é', '\xE9'},          {"", U'€', ' '},          {"", 0x80, '\x80'},     {"", 0x1F600, ' '},
+                 {"shift_jis", U'ｱ', '\xB1'}, {"shift_jis", U'é', ' '}, {"shift_jis", 'q', 'q'}};
+    for (const auto& page : cases) {
+        LOC_selectCodePage(page.name);
+        EXPECT_EQ(LOC_toCodePage(page.character), page.byte)
+            << page.name << std::hex << static_cast<unsigned>(page.character);
+    }
+    LOC_selectCodePage("");
+    EXPECT_EQ(LOC_toUtf8("\x80\xA0"), "\u0080\u00A0") << "no byte is left that begins no character";
 }
 
 TEST_F(LocaleTest, ConvertedTextsFitTheirField)

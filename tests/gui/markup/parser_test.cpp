@@ -26,7 +26,7 @@ TEST_F(ParserTest, DecodesReferencesPhrasesAndWhiteSpace)
     const std::string longKey = "__" + std::string(48, 'k') + ";";
     const std::pair<std::string, std::string> cases[] = {
         {"&amp;&quot;&gt;&lt;&nbsp;&apos;", "&\">< '"},
-        {"&#65;&#x41;&#321;&#0;", "AAA"},
+        {"&#65;&#x41;&#321;&#0;", "AAŁ"},
         {"&@20;", "\x80\x8A\x14\x80"},
         {"Hi &who;&nobody;!", "Hi Bob!"},
         {"&markup;", "<b>__Back;"},
@@ -46,6 +46,32 @@ TEST_F(ParserTest, DecodesReferencesPhrasesAndWhiteSpace)
 
     EXPECT_EQ(decode("one\r\n    two", {.keepLineBreaks = true}), "one\ntwo");
     EXPECT_EQ(decode("one\r\n  \ttwo", {.rawText = true}), "one\r\n  \ttwo");
+}
+
+TEST_F(ParserTest, CharactersOfATextNeverBecomeCodes)
+{
+    const std::string standIn = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        // A reference gives its character, also where its low byte would begin a code.
+        {"timer:&#128;&#129;&#128;&#128; end", "timer:\u0080\u0081\u0080\u0080 end"},
+        {"&#128;&#138;&#100;&#128;", "\u0080\u008A\u0064\u0080"},
+        {"&#8364;&#x20AC;&#233;", "€€é"},
+        {"&#128512;&#xD800;&#99999999999;", standIn + standIn + standIn},
+        // A byte that begins no character costs itself alone; a character of four bytes becomes one stand-in.
+        {"\x80\x8A\x64\x80", standIn + standIn + "d" + standIn},
+        {"Charset \xE9 \xFC", "Charset " + standIn + " " + standIn},
+        {"\xF0\x9F\x98\x80!", standIn + "!"},
+        {"\xE2\x82\xAC\xC3\xA9", "€é"},
+    };
+    for (const auto& [source, decoded] : cases)
+        EXPECT_EQ(decode(source), decoded) << source;
+
+    // In a text of the code page, bytes stay as they are, and a reference is the page's byte for its character.
+    const DecodeOptions codePage = {.encoding = TextEncoding::CodePage};
+    EXPECT_EQ(decode("\x80\xE9&#233;&#8364;&#65;", codePage), "\x80\xE9\xE9 A");
+    // Or each byte becomes its character, and a reference any character.
+    EXPECT_EQ(decode("\x80\xE9&#8364;", {.encoding = TextEncoding::CodePageToUtf8}), "\u0080é€");
+    EXPECT_EQ(decode("ab&#8364;", {}, 5), "ab") << "a character is never cut";
 }
 
 TEST_F(ParserTest, AFullOutputCutsValuesButNeverACode)

@@ -56,6 +56,21 @@ TEST(HttpReply, DoesNotDependOnHowItIsCut)
     }
 }
 
+TEST(HttpReply, KnowsUtf8ByItsCharsetParameterAlone)
+{
+    const std::pair<const char*, bool> types[] = {
+        {"text/xml; charset=\"utf-8\"", true},
+        {"text/xml;charset = UTF-8 ", true},
+        {"text/xml; q=1; charset=utf-8", true},
+        {"text/xml; charset=iso-8859-1", false},
+        {"text/xml; charset=\"utf-8", false},
+        {"text/xml; x-charset=utf-8", false},
+        {"text/xml", false},
+    };
+    for (const auto& [type, utf8] : types)
+        EXPECT_EQ(withHeaders(std::string("Content-Type: ") + type).reply.utf8, utf8) << type;
+}
+
 TEST(HttpReply, EndsWithItsLengthOrItsRoom)
 {
     EXPECT_EQ(withHeaders("Content-Length: 0").state, HttpState::Finished);

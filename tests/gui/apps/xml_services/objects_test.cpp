@@ -87,6 +87,41 @@ TEST_F(XmlObjectTest, TextsAreUtf8OnScreenAndInTheCodePageInFields)
     }
 }
 
+TEST_F(XmlObjectTest, ACharacterThatCannotBeShownOrSentBecomesOneStandIn)
+{
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string standIn = "\xEF\xBF\xBD";
+    // The second build takes no character reference in an object.
+    const std::string eAcute = kSecondBuild ? "\xc3\xa9" : "&#233;";
+    const std::string euro = kSecondBuild ? "\xe2\x82\xac" : "&#8364;";
+    show(utf8 + tag("NorvoIPPhoneInput", inputItem(eAcute, "q", "A", "\xc3\xa9\xe2\x82\xac")));
+    ASSERT_EQ(list.items.size(), 1U);
+    EXPECT_EQ(list.items[0]->text, "\xc3\xa9");
+    EXPECT_EQ(list.items[0]->value, "\xe9 ") << "Latin-1 has no euro sign";
+
+    const struct {
+        std::string object;
+        std::string row;
+    } texts[] = {
+        {utf8 + textObject("Charset \xe9 \xfc, " + euro), "Charset " + standIn + " " + standIn + ", \xe2\x82\xac"},
+        {textObject("Euro \x80\x81\x80\x80 end"), "Euro \u0080\u0081\u0080\u0080 end"},
+        {textObject("&#128;&#138;&#100;&#128;"), "\u0080\u008a\u0064\u0080"},
+        {textObject("&#8364; &#233; \xe9"), "€ é é"},
+    };
+    for (const auto& [object, row] : std::span(texts).first(kSecondBuild ? 2 : 4)) {
+        show(object);
+        EXPECT_THAT(rows(), ElementsAre(row)) << object;
+    }
+
+    // What goes back to the server is in the document's encoding.
+    for (const std::string& declaration : {std::string(), utf8}) {
+        const std::string e = declaration.empty() ? "\xe9" : "\xc3\xa9";
+        show(declaration + menuObject(menuItem(e, "http://h/?w=" + e)));
+        ASSERT_EQ(list.items.size(), 1U);
+        EXPECT_THAT(list.items[0]->pickHref, testing::HasSubstr("w=" + e));
+    }
+}
+
 TEST_F(XmlObjectTest, FieldsGetTheirFlagsAndRows)
 {
     std::string fields;
