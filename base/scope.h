@@ -1,6 +1,9 @@
 // Owners for descriptors, heap blocks and locks. Header-only and free of the C++ run-time library.
 #pragma once
 
+#include "base/clock.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +68,12 @@ class Mutex {
 public:
     void lock() { pthread_mutex_lock(&handle_); }
     void unlock() { pthread_mutex_unlock(&handle_); }
+    /// Waits for the mutex until a moment of the monotonic clock at the latest. Whether it was had.
+    bool lockBy(std::int64_t deadlineUs)
+    {
+        const timespec deadline = timespecOfUs(deadlineUs);
+        return pthread_mutex_clocklock(&handle_, CLOCK_MONOTONIC, &deadline) == 0;
+    }
     pthread_mutex_t* native() { return &handle_; }
 
 private:
@@ -94,11 +103,12 @@ auto retryOnSignal(Call call)
     return result;
 }
 
-/// Holds an exclusive lock on a whole open file, waiting until it is granted. It needs no write access to the file, so
-/// every process that may read the file can take its turn.
+/// Holds an exclusive lock on a whole open file. It needs no write access to the file, so every process that may read
+/// the file can take its turn; and so any of them may also keep it for ever, which is why the wait ends at a moment of
+/// the monotonic clock.
 class FileTurn {
 public:
-    explicit FileTurn(int fd) : fd_(retryOnSignal([&] { return flock(fd, LOCK_EX); }) == 0 ? fd : -1) {}
+    FileTurn(int fd, std::int64_t deadlineUs) : fd_(takeBy(fd, deadlineUs) ? fd : -1) {}
     FileTurn(const FileTurn&) = delete;
     FileTurn& operator=(const FileTurn&) = delete;
     ~FileTurn()
@@ -110,6 +120,23 @@ public:
     explicit operator bool() const { return fd_ >= 0; }
 
 private:
+    static constexpr std::int64_t kFirstPauseUs = 500;
+    static constexpr std::int64_t kLongestPauseUs = 20'000;
+
+    /// Asks again and again, since the kernel has no time limit for this lock.
+    static bool takeBy(int fd, std::int64_t deadlineUs)
+    {
+        for (std::int64_t pause = kFirstPauseUs;; pause = std::min(2 * pause, kLongestPauseUs)) {
+            const bool lastLook = monotonicUs() >= deadlineUs;
+            if (retryOnSignal([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0)
+                return true;
+            if (errno != EWOULDBLOCK || lastLook)
+                return false;
+            const timespec length = timespecOfUs(pause);
+            nanosleep(&length, nullptr);
+        }
+    }
+
     int fd_;
 };
 
