@@ -48,6 +48,14 @@ TEST_F(ProcessTest, ItsStartLineAndMarkerAreNotWrittenThroughLinks)
     EXPECT_FALSE(fileExists("/etc/made"));
 }
 
+TEST_F(ProcessTest, PipesAtItsMarkersNamesHoldNoStart)
+{
+    for (const char* marker : {"/var/tmp/guistat", "/var/tmp/chgstat"})
+        ASSERT_EQ(mkfifo(plat_path(marker).text, 0666), 0);  // opening one to read waits for a writer
+    boot();
+    EXPECT_TRUE(showsIdleScreen());
+}
+
 TEST_F(ProcessTest, WithoutAFrameBufferItEndsWithStatusOne)
 {
     guiMayFail = true;
