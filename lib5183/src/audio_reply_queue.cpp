@@ -94,10 +94,12 @@ std::optional<KeyFile> keyFile()
     return knownProgramFile;
 }
 
-/// Creates the key file when it is missing. Whoever made it, a reader may open it, and so it is opened only to read.
+/// Creates the key file when it is missing. Whoever made it, a reader may open it, and so it is opened only to read;
+/// never through a link, which would create a file of another process's choosing, and without waiting for a writer
+/// when a pipe lies there.
 bool createKeyFile(const KeyFile& file)
 {
-    const UniqueFd fd(plat_open(file.path, O_RDONLY | O_CREAT, kKeyFileMode));
+    const UniqueFd fd(plat_open(file.path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, kKeyFileMode));
     if (!fd && kSecondBuild)
         plat_log(LOG_ERR, "AudRspQueue_init, failed to open queue errno: %d \n", errno);
     else if (!fd)

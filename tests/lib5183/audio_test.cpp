@@ -12,6 +12,7 @@
 #include <numeric>
 #include <set>
 #include <sys/msg.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using testing::HasSubstr;
@@ -333,6 +334,27 @@ TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)
     ASSERT_EQ(question.code, AUD_REQ_RTP_GET_PORT_NUMBER) << "asked nothing";
     EXPECT_EQ(answer(question.queue, wordBytes({1111})), 0);
     EXPECT_EQ(reapChild(other), 0);
+}
+
+TEST_F(AudioTest, NeitherAPipeNorALinkAtTheKeyFilesNameHoldsARequestOrMakesAFile)
+{
+    ASSERT_EQ(mkfifo(plat_path(replyKeyFile().c_str()).text, 0666), 0);  // opening it to read waits for a writer
+    const pid_t asker = forkChild([] { return AUD_MT_RTPGetPortNumber() == 1111 ? 0 : 1; });
+    std::optional<int> status;
+    const ScopeExit end([&] {
+        if (!status)
+            kill(asker, SIGKILL), reapChild(asker);
+    });
+    const Question question = awaitQuestion();
+    ASSERT_EQ(question.code, AUD_REQ_RTP_GET_PORT_NUMBER) << "asked nothing";
+    EXPECT_EQ(answer(question.queue, wordBytes({1111})), 0);
+    status = reapChild(asker);
+    EXPECT_EQ(status, 0);
+
+    plat_unlink(replyKeyFile().c_str());
+    linkPath(replyKeyFile(), "/etc/made");
+    EXPECT_EQ(reapChild(forkChild([] { return AUD_MT_RTPGetPortNumber(), 0; })), 0);
+    EXPECT_FALSE(fileExists("/etc/made"));
 }
 
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)
