@@ -110,6 +110,8 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
 {
     guiMayFail = true;
     boot();
+    // The signal strength reaches gui once, and its status bar reads the block: after that, only what the test sends.
+    ASSERT_TRUE(waitFor([] { return GUI_getSigStrength() != 0; }));
     settle();
     // Another process keeps the GUI block, whose text an empty status message asks for.
     int held[2];
