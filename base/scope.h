@@ -1,12 +1,16 @@
 // Owners for descriptors, heap blocks and locks. Header-only and free of the C++ run-time library.
 #pragma once
 
+#include "base/clock.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -65,6 +69,8 @@ class Mutex {
 public:
     void lock() { pthread_mutex_lock(&handle_); }
     void unlock() { pthread_mutex_unlock(&handle_); }
+    /// Waits for the mutex until a moment of the monotonic clock at the latest. Whether it was had.
+    bool lockBy(std::int64_t deadlineUs);
     pthread_mutex_t* native() { return &handle_; }
 
 private:
@@ -94,11 +100,38 @@ auto retryOnSignal(Call call)
     return result;
 }
 
-/// Holds an exclusive lock on a whole open file, waiting until it is granted. It needs no write access to the file, so
-/// every process that may read the file can take its turn.
+/// Makes an attempt again and again, often at first, until it gives an answer or a moment of the monotonic clock has
+/// passed, for a wait that the system gives no time limit. The attempt returns nothing to be made again. The answer, or
+/// false when the time has passed.
+template <typename Attempt>
+bool attemptUntil(std::int64_t deadlineUs, Attempt attempt)
+{
+    constexpr std::int64_t kFirstPauseUs = 500;
+    constexpr std::int64_t kLongestPauseUs = 20'000;
+    for (std::int64_t pause = kFirstPauseUs;; pause = std::min(2 * pause, kLongestPauseUs)) {
+        const bool lastLook = monotonicUs() >= deadlineUs;
+        if (const std::optional<bool> answer = attempt())
+            return *answer;
+        if (lastLook)
+            return false;
+        const timespec length = timespecOfUs(pause);
+        nanosleep(&length, nullptr);
+    }
+}
+
+inline bool Mutex::lockBy(std::int64_t deadlineUs)
+{
+    // By attempts, since a wait for the mutex with a limit measures its time by the clock that can be set.
+    return attemptUntil(deadlineUs,
+                        [&] { return pthread_mutex_trylock(&handle_) == 0 ? std::optional(true) : std::nullopt; });
+}
+
+/// Holds an exclusive lock on a whole open file. It needs no write access to the file, so every process that may read
+/// the file can take its turn; and so any of them may also keep it for ever, which is why the wait ends at a moment of
+/// the monotonic clock.
 class FileTurn {
 public:
-    explicit FileTurn(int fd) : fd_(retryOnSignal([&] { return flock(fd, LOCK_EX); }) == 0 ? fd : -1) {}
+    FileTurn(int fd, std::int64_t deadlineUs) : fd_(takeBy(fd, deadlineUs) ? fd : -1) {}
     FileTurn(const FileTurn&) = delete;
     FileTurn& operator=(const FileTurn&) = delete;
     ~FileTurn()
@@ -110,6 +143,15 @@ public:
     explicit operator bool() const { return fd_ >= 0; }
 
 private:
+    static bool takeBy(int fd, std::int64_t deadlineUs)
+    {
+        return attemptUntil(deadlineUs, [&]() -> std::optional<bool> {
+            if (retryOnSignal([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0)
+                return true;
+            return errno == EWOULDBLOCK ? std::nullopt : std::optional(false);
+        });
+    }
+
     int fd_;
 };
 

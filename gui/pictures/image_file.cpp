@@ -1,5 +1,6 @@
 #include "gui/pictures/image_cache.h"
 
+#include "base/scope.h"
 #include "base/text.h"
 #include "gui/pictures/png_loader.h"
 #include "lib5183/utilities.h"
@@ -33,12 +34,24 @@ bool isAllowed(const std::string& path)
     return stat(plat_path(path.c_str()).text, &status) != 0 || S_ISREG(status.st_mode);
 }
 
+std::unique_ptr<ImageRecord> loadAllowed(const std::string& path)
+{
+    if (!isAllowed(path))
+        return nullptr;
+    if (!path.starts_with(kTemporaryFolder))
+        return IMG_loadPng(path.c_str());
+    // Any process may write to that folder, so only a plain file of one name there is read: a link that another
+    // process put there could lead to a picture that is not for everyone's eyes, and a pipe could be swapped in.
+    const UniqueFile file(plat_fopenOwn(path.c_str(), "rbe"));
+    return file ? IMG_decodePng(file.get(), path.c_str()) : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<ImageRecord> IMG_loadFile(std::string_view name)
 {
     const std::string path = picturePath(name);
-    if (auto image = isAllowed(path) ? IMG_loadPng(path.c_str()) : nullptr)
+    if (auto image = loadAllowed(path))
         return image;
     nprintf("Can not open %s!\n", path.c_str());
     return IMG_newImage(0, 0);

@@ -163,8 +163,13 @@ std::unique_ptr<ImageRecord> IMG_loadPng(const char* path)
         nprintf("file error:%s\n", path);
         return nullptr;
     }
+    return IMG_decodePng(file.get(), path);
+}
+
+std::unique_ptr<ImageRecord> IMG_decodePng(FILE* file, const char* path)
+{
     PngLoad load;
-    if (!hasSignature(file.get(), path) || !createReader(load) || !decode(load, file.get()))
+    if (!hasSignature(file, path) || !createReader(load) || !decode(load, file))
         return nullptr;
     return convert(load);
 }

@@ -115,7 +115,9 @@ void acceptPushedFile(const char* path)
 {
     if (!isObjectFilePath(textView(path)))
         return;
-    UniqueFile file(plat_fopen(path, "rb"));
+    // Any process may write to the folder: only the plain file that the library made is read, never a link, a pipe or
+    // a device put at the name.
+    UniqueFile file(plat_fopenOwn(path, "rb"));
     if (!file)
         return;
     std::string object(kMaxPushedFileLength, '\0');

@@ -20,7 +20,8 @@ struct {
 
 bool GUI_hasMarker(const char* path)
 {
-    return static_cast<bool>(UniqueFd(plat_open(path, O_RDONLY)));
+    // Any process may put something at the name; a pipe there would hold the start until it had a writer.
+    return static_cast<bool>(UniqueFd(plat_openOwn(path, O_RDONLY)));
 }
 
 void GUI_setMarker(const char* path)

@@ -57,12 +57,12 @@ Copy copyIfDirty(int listId, CallList& copy)
     return Copy::Taken;
 }
 
-/// Writes a list's file from a copy. Reaching the flash takes seconds on a busy file system, and the block must not be
-/// held meanwhile: every reader of the call state would wait for it, the GUI thread among them. Returns whether the
-/// file was written, or had no need to be.
-bool writeFromCopy(int listId, bool (*write)(const CallList&, int))
+/// Writes a list's file from a copy, in the writers' turn, which is taken before the copy, so that the copy holds what
+/// every earlier writer had. Reaching the flash takes seconds on a busy file system, and the block must not be held
+/// meanwhile: every reader of the call state would wait for it, the GUI thread among them. Returns whether the file was
+/// written, or had no need to be.
+bool writeFromCopy(const CallLogTurn& turn, int listId, bool (*write)(const CallList&, int))
 {
-    const CallLogTurn turn;  // taken before the copy, so that the copy holds what every earlier writer had
     if (!turn)
         return false;
     CallList copy;
@@ -183,15 +183,16 @@ int SIG3GUI_clearCidList(int listId)
         return 1;
     });
     if (cleared)
-        writeFromCopy(listId, endCallLogFile);
+        writeFromCopy(CallLogTurn(), listId, endCallLogFile);
     return cleared;
 }
 
 int SIG3GUI_updateCidListToFlash(void)
 {
+    const CallLogTurn turn;  // one wait for all three
     int result = 0;
     for (int listId = 0; listId < CALL_LIST_COUNT; ++listId) {
-        if (!writeFromCopy(listId, saveCallList))
+        if (!writeFromCopy(turn, listId, saveCallList))
             result = -1;
     }
     return result;

@@ -1,5 +1,6 @@
 #include "lib5183/src/call_log_file.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "base/text.h"
 #include "lib5183/src/blocks.h"
@@ -7,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <cstring>
+#include <syslog.h>
 #include <unistd.h>
 
 const char SIG3GUI_FileName[CALL_LIST_COUNT][40] = {"missedcalls.log", "placedcalls.log", "recvedcalls.log"};
@@ -26,7 +28,10 @@ constexpr int kMaxTwoDigits = 99;
 constexpr int kMinDuration = -9999;
 constexpr int kMaxDuration = 99999;
 constexpr std::size_t kLineBufferSize = 256;
-constexpr const char* kTurnFile = "/var/tmp/calllogs.lock";  // in RAM, so that taking turns costs the flash nothing
+// Beside the files, where no other user may make or replace a file. Made once; a lock costs the flash nothing.
+constexpr const char* kTurnFile = "/etc/calllogs.lock";
+constexpr mode_t kTurnFileMode = 0600;  // only a writer of the files may take the turn
+constexpr int kTurnPatienceMs = 1000;   // a turn is a few pages written and sent to the flash
 constexpr const char* kTemporarySuffix = ".new";
 
 using Fields = std::array<std::string_view, kColumnCount>;
@@ -180,11 +185,14 @@ bool holdsSameCalls(const CallList& a, const CallList& b)
 }  // namespace
 
 CallLogTurn::CallLogTurn()
-    // Read-only, so that a process of another user can take its turn too; never through a link in the shared folder.
-    : thread_(threadsTurn()), file_(plat_openOwn(kTurnFile, O_RDONLY | O_CREAT | O_CLOEXEC, kFileMode))
+    : deadlineUs_(monotonicUs() + plat_peerPatienceMs(kTurnPatienceMs) * kUsPerMs), thread_(threadsTurn(), deadlineUs_),
+      // Read-only is enough for the lock; never through a link, nor anything but a plain file.
+      file_(thread_ ? plat_openOwn(kTurnFile, O_RDONLY | O_CREAT | O_CLOEXEC, kTurnFileMode) : -1)
 {
     if (file_)
-        lock_.emplace(file_.get());
+        lock_.emplace(file_.get(), deadlineUs_);
+    if (!*this)
+        plat_log(LOG_ERR, "call log files: no turn to write them, kept for the next save\n");
 }
 
 void loadCallLists()

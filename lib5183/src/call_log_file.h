@@ -4,12 +4,13 @@
 #include "base/scope.h"
 #include "lib5183/call_lists.h"
 
-#include <mutex>
+#include <cstdint>
 #include <optional>
 
 /// A turn at writing the call-log files. The writers take turns, the threads of a process and the processes among
 /// them, so that the copy of a list that one writes is never older than what another wrote before it. Take it before
-/// the block, never while holding it.
+/// the block, never while holding it. The wait for it has a bound: a writer that cannot have its turn leaves its list
+/// marked as changed, and the next save writes it.
 class CallLogTurn {
 public:
     CallLogTurn();
@@ -17,7 +18,26 @@ public:
     explicit operator bool() const { return lock_ && *lock_; }
 
 private:
-    std::lock_guard<Mutex> thread_;
+    /// The turn among the threads of this process.
+    class ThreadTurn {
+    public:
+        ThreadTurn(Mutex& turn, std::int64_t deadlineUs) : turn_(turn), held_(turn.lockBy(deadlineUs)) {}
+        ThreadTurn(const ThreadTurn&) = delete;
+        ThreadTurn& operator=(const ThreadTurn&) = delete;
+        ~ThreadTurn()
+        {
+            if (held_)
+                turn_.unlock();
+        }
+        explicit operator bool() const { return held_; }
+
+    private:
+        Mutex& turn_;
+        bool held_;
+    };
+
+    std::int64_t deadlineUs_;
+    ThreadTurn thread_;
     UniqueFd file_;
     std::optional<FileTurn> lock_;
 };

@@ -12,6 +12,7 @@
 #include <numeric>
 #include <set>
 #include <sys/msg.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using testing::HasSubstr;
@@ -335,7 +336,7 @@ TEST_F(AudioTest, AProcessThatMayOnlyReadTheKeyFileGetsItsAnswer)
     EXPECT_EQ(reapChild(other), 0);
 }
 
-TEST_F(AudioTest, NoLinkAtTheKeyFileTurnsItsCreationOntoAnotherFile)
+TEST_F(AudioTest, NeitherAPipeNorALinkAtTheKeyFilesNameHoldsARequestOrMakesAFile)
 {
     writeFile("/etc/kept", "secret");
     setenv("PHONE_PATIENCE_PERCENT", "1", 1);
@@ -345,6 +346,12 @@ TEST_F(AudioTest, NoLinkAtTheKeyFileTurnsItsCreationOntoAnotherFile)
         EXPECT_FALSE(fileExists("/etc/made"));
         EXPECT_TRUE(readFile("/etc/kept") == "secret");
     }
+
+    plat_unlink(replyKeyFile().c_str());
+    ASSERT_EQ(mkfifo(plat_path(replyKeyFile().c_str()).text, 0666), 0);  // opening it to read waits for a writer
+    const pid_t asker = forkChild([] { return AUD_MT_RTPGetPortNumber(), 0; });
+    int status = 0;
+    EXPECT_TRUE(waitFor([&] { return waitpid(asker, &status, WNOHANG) == asker; })) << "the request waits on the pipe";
 }
 
 TEST_F(AudioTest, AReplyPipeIsReadWithALimit)

@@ -10,7 +10,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <future>
+#include <sys/stat.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -258,21 +259,16 @@ TEST_F(CallListsTest, ACallAddedWhileTheListIsWrittenIsSavedNextTime)
     EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + line(1, "2") + "  -1,"));
 }
 
-bool isReady(const std::future<int>& result)
+/// The list of a running call, which ends on its own when the test lets go of what holds it.
+std::future<int> start(int (*call)())
 {
-    return result.wait_for(0s) == std::future_status::ready;
+    return std::async(std::launch::async, call);
 }
 
-/// Whether a thread of this process waits for the writers' turn.
-bool waitsForALock()
+/// Whether a call ends within a few times the patience with another writer.
+bool endsSoon(const std::future<int>& result)
 {
-    const std::string waiting = formatText(" -> FLOCK  ADVISORY  WRITE %d ", static_cast<int>(getpid()));
-    std::ifstream locks("/proc/locks");
-    for (std::string entry; std::getline(locks, entry);) {
-        if (entry.find(waiting) != std::string::npos)
-            return true;
-    }
-    return false;
+    return result.wait_for(20s) == std::future_status::ready;
 }
 
 TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
@@ -284,8 +280,8 @@ TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
     const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
 
-    clearing = std::async(std::launch::async, [] { return SIG3GUI_clearCidList(0); });
-    ASSERT_TRUE(waitFor([&] { return isReady(clearing) || waitsForALock(); }));
+    clearing = start([] { return SIG3GUI_clearCidList(0); });
+    ASSERT_TRUE(waitFor([&] { return SIG3GUI_getCountFromCidList(0) == 0; }));  // emptied, and waiting for its turn
     held.release();
     EXPECT_EQ(reapChild(writer), 0);
     EXPECT_EQ(clearing.get(), 1);
@@ -293,24 +289,92 @@ TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
     EXPECT_THAT(walk(), IsEmpty()) << "the other process's older copy took the place of the cleared list";
 }
 
-TEST_F(CallListsTest, AProcessThatMayOnlyReadTheWritersTurnFileSavesItsList)
+TEST_F(CallListsTest, AWriterThatKeepsItsTurnDelaysTheOthersSavesAndLosesNoCall)
 {
-    // As the file that a process of another user made is to this one.
-    constexpr const char* kTurnFile = "/var/tmp/calllogs.lock";
-    writeFile(kTurnFile, "");
-    ASSERT_EQ(chmod(plat_path(kTurnFile).text, 0444), 0);
+    add(makeCall("1"));
+    std::future<int> saving, clearing;  // ended after the file is let go, also when the test stops early
+    HeldFile held(temporaryCallListFile(kFile));
+    const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
+
+    add(makeCall("2"));
+    saving = start(SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(endsSoon(saving)) << "a save waits for ever for its turn";
+    EXPECT_EQ(saving.get(), -1);
+    clearing = start([] { return SIG3GUI_clearCidList(0); });
+    ASSERT_TRUE(endsSoon(clearing)) << "a clear waits for ever for its turn";
+    EXPECT_EQ(clearing.get(), 1);
+    add(makeCall("3"));
+
+    held.release();
+    EXPECT_EQ(reapChild(writer), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + "  -1,")) << "the other writer's older copy";
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "3") + "  -1,"));
+}
+
+TEST_F(CallListsTest, AProcessWithoutRightsBeyondItsUsersSavesItsList)
+{
     add(makeCall("1"));
     const pid_t writer = forkChild([] { return dropCapabilities() ? SIG3GUI_updateCidListToFlash() : 1; });
     EXPECT_EQ(reapChild(writer), 0);
     EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, "1") + "  -1,"));
 }
 
-TEST_F(CallListsTest, NoLinkInTheSharedFolderIsFollowedToTakeTheWritersTurn)
+/// Locks a file for ever in another process, as any process that may read it can.
+pid_t keepLocked(const char* path)
 {
-    linkPath("/var/tmp/calllogs.lock", "/etc/kept");
-    add(makeCall("1"));
-    EXPECT_NE(SIG3GUI_updateCidListToFlash(), 0);
-    EXPECT_FALSE(fileExists("/etc/kept"));
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const UniqueFd reader(ready[0]), writer(ready[1]);
+    const pid_t keeper = forkChild([&] {
+        const UniqueFd file(plat_open(path, O_RDONLY | O_NONBLOCK));
+        const char locked = file && flock(file.get(), LOCK_EX) == 0 ? 1 : 0;
+        if (write(writer.get(), &locked, 1) != 1 || !locked)
+            return 1;
+        pause();
+        return 0;
+    });
+    char locked = 0;
+    return read(reader.get(), &locked, 1) == 1 && locked ? keeper : -1;
+}
+
+TEST_F(CallListsTest, NothingThatOthersPutInTheSharedFolderKeepsAListFromItsFile)
+{
+    constexpr const char* kSharedName = "/var/tmp/calllogs.lock";
+    writeFile("/etc/kept", "kept");
+    const struct {
+        const char* what;
+        std::function<pid_t()> put;  // returns a process that keeps it, or 0
+    } cases[] = {
+        {"a link", [&] { return linkPath(kSharedName, "/etc/kept"), 0; }},
+        {"a link to a missing file", [&] { return linkPath(kSharedName, "/etc/made"), 0; }},
+        {"a pipe", [&] { return mkfifo(plat_path(kSharedName).text, 0666), 0; }},
+        {"a file locked for ever", [&] { return writeFile(kSharedName, ""), keepLocked(kSharedName); }},
+    };
+    for (const auto& [what, put] : cases) {
+        SCOPED_TRACE(what);
+        plat_unlink(kSharedName);
+        std::future<int> saving, clearing;  // ended after the keeper, also when the test stops early
+        const pid_t keeper = put();
+        ASSERT_GE(keeper, 0);
+        const ScopeExit end([&] {
+            if (keeper > 0)
+                kill(keeper, SIGKILL), reapChild(keeper);
+        });
+        add(makeCall(what));
+        saving = start(SIG3GUI_updateCidListToFlash);
+        ASSERT_TRUE(endsSoon(saving));
+        EXPECT_EQ(saving.get(), 0);
+        EXPECT_THAT(readFile(kFile), StartsWith(kHeader + line(0, what) + "  -1,"));
+        clearing = start([] { return SIG3GUI_clearCidList(0); });
+        ASSERT_TRUE(endsSoon(clearing));
+        EXPECT_EQ(clearing.get(), 1);
+        EXPECT_THAT(readFile(kFile), StartsWith(kHeader + "  -1,"));
+    }
+    EXPECT_EQ(readFile("/etc/kept"), "kept");
+    EXPECT_FALSE(fileExists("/etc/made"));
 }
 
 }  // namespace

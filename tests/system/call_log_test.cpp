@@ -2,6 +2,7 @@
 #include "lib5183/call_block.h"
 #include "lib5183/call_lists.h"
 #include "tests/support/phone_test.h"
+#include "tests/support/stuck_file.h"
 
 namespace {
 
@@ -155,6 +156,29 @@ TEST_F(CallLogTest, TheMenuClearsAllListsAndOpensTheDirectoryService)
     ASSERT_TRUE(shows("Missed Calls"));
     settle();
     EXPECT_TRUE(isHighlighted("Directory Services"));
+}
+
+TEST_F(CallLogTest, ClearingWhileAnotherWriterKeepsItsTurnLeavesTheKeysAnsweredAndIsSavedLater)
+{
+    for (int list = 0; list < CALL_LIST_COUNT; ++list)
+        addCall(list, "Ada Quill", "2001");
+    boot();
+    HeldFile held(temporaryCallListFile("/etc/missedcalls.log"));
+    const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
+    ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
+    press("up");
+    pressSoftKey("Clear");
+    ASSERT_TRUE(waitFor([] {
+        return SIG3GUI_getCountFromCidList(0) + SIG3GUI_getCountFromCidList(1) + SIG3GUI_getCountFromCidList(2) == 0;
+    }));
+    press("onhook");
+    EXPECT_TRUE(showsIdleScreen());
+
+    held.release();
+    EXPECT_EQ(reapChild(writer), 0);
+    EXPECT_EQ(SIG3GUI_updateCidListToFlash(), 0);
+    for (const char* file : {"/etc/missedcalls.log", "/etc/placedcalls.log", "/etc/recvedcalls.log"})
+        EXPECT_THAT(readFile(file), testing::StartsWith("vers:    1.   1\n  -1,")) << file;
 }
 
 TEST_F(CallLogTest, AListComesBackAsItWasLeftAfterAnInterruption)

@@ -48,6 +48,14 @@ TEST_F(ProcessTest, ItsStartLineAndMarkerAreNotWrittenThroughLinks)
     EXPECT_FALSE(fileExists("/etc/made"));
 }
 
+TEST_F(ProcessTest, PipesAtItsMarkersNamesHoldNoStart)
+{
+    for (const char* marker : {"/var/tmp/guistat", "/var/tmp/chgstat"})
+        ASSERT_EQ(mkfifo(plat_path(marker).text, 0666), 0);  // opening one to read waits for a writer
+    boot();
+    EXPECT_TRUE(showsIdleScreen());
+}
+
 TEST_F(ProcessTest, WithoutAFrameBufferItEndsWithStatusOne)
 {
     guiMayFail = true;
@@ -102,12 +110,29 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
 {
     guiMayFail = true;
     boot();
-    constexpr const char* kNever = GUI_OBJECT_FILE_PREFIX ".9999";
-    ASSERT_EQ(mkfifo(plat_path(kNever).text, 0600), 0);  // opening it waits for a writer
-    SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, kNever);
+    // The signal strength reaches gui once, and its status bar reads the block: after that, only what the test sends.
+    ASSERT_TRUE(waitFor([] { return GUI_getSigStrength() != 0; }));
+    settle();
+    // Another process keeps the GUI block, whose text an empty status message asks for.
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const UniqueFd heldReader(held[0]), heldWriter(held[1]);
+    const pid_t keeper = forkChild([&] {
+        void* block = nullptr;
+        int semId = 0;
+        const char taken = getGGuiVarPoint(&block, &semId) == 0 ? 1 : 0;
+        if (write(heldWriter.get(), &taken, 1) != 1 || !taken)
+            return 1;
+        pause();
+        return 0;
+    });
+    const ScopeExit letGo([&] { kill(keeper, SIGKILL), reapChild(keeper); });
+    char taken = 0;
+    ASSERT_TRUE(read(heldReader.get(), &taken, 1) == 1 && taken);
+    SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_STATUS_TEXT, "");
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
-    EXPECT_THAT(logText(), HasSubstr("Stuck(66 2629 "));
+    EXPECT_THAT(logText(), HasSubstr("Stuck(59 2629 "));
 }
 
 TEST_F(ProcessTest, TheWatchdogEndsAGuiWhoseTicksFindTheQueueFull)

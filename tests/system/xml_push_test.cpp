@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 using testing::HasSubstr;
 using namespace std::string_literals;
@@ -454,6 +455,38 @@ TEST_F(XmlPushTest, AMessageNamingAnyOtherFileLeavesThatFileAlone)
     }
     ASSERT_EQ(GUI_doExtPostCard(object.c_str()), 0);
     EXPECT_TRUE(shows("Not from the library"));
+}
+
+TEST_F(XmlPushTest, AnObjectFileIsReadOnlyFromAPlainFileOfItsOwn)
+{
+    boot();
+    writeFile("/etc/secret", textObject("Only for root"));
+    ASSERT_EQ(chmod(plat_path("/etc/secret").text, 0600), 0);
+    const std::string secret = plat_path("/etc/secret").text;
+    const struct {
+        const char* path;
+        std::function<void(const std::string&)> put;  // at the path on this machine
+    } cases[] = {
+        {GUI_OBJECT_FILE_PREFIX ".9001",
+         [&](const std::string&) { linkPath(GUI_OBJECT_FILE_PREFIX ".9001", "/etc/secret"); }},
+        {GUI_OBJECT_FILE_PREFIX ".9002", [&](const std::string& mapped) { link(secret.c_str(), mapped.c_str()); }},
+        {GUI_OBJECT_FILE_PREFIX ".9003", [&](const std::string& mapped) { mkfifo(mapped.c_str(), 0666); }},
+    };
+    for (const auto& [path, put] : cases) {
+        SCOPED_TRACE(path);
+        const std::string mapped = plat_path(path).text;
+        put(mapped);
+        const ScopeExit end([&] {
+            // A reader that waits for a writer is let go: the writer comes and goes.
+            const UniqueFd writer(::open(mapped.c_str(), O_WRONLY | O_NONBLOCK));
+        });
+        SendMsgToGuiNamedQ(GUI_QUEUE_PATH, GUI_MSG_PUSHED_OBJECT_FILE, path);
+        settle();
+        EXPECT_FALSE(isShown("Only for root"));
+        const std::string next = textObject(std::string("After ") + path);
+        ASSERT_EQ(GUI_doExtPostCard(next.c_str()), 0);
+        ASSERT_TRUE(shows(std::string("After ") + path)) << "the GUI thread waits";
+    }
 }
 
 }  // namespace

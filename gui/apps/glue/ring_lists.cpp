@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::size_t kMaxNameLength = 39;
+constexpr std::size_t kMaxListLength = 64 * 1024;  // fifty rings fill a few pages, however they are laid out
 
 struct {
     std::mutex lock;
@@ -32,13 +33,13 @@ bool isRingName(std::string_view fileName)
     return fileName.find('/') == std::string_view::npos;
 }
 
+/// Another process writes the lists in a folder that any process may write to. So a list is read only from a plain
+/// file of one name, which a link, a pipe or a device cannot stand in for, and only as far as fifty rings need.
 RingTable loadTable(const char* path)
 {
-    std::string text;
-    const UniqueFile file(plat_fopen(path, "r"));
-    char piece[1024];
-    while (const std::size_t size = file ? std::fread(piece, 1, sizeof piece, file.get()) : 0)
-        text.append(piece, size);
+    const UniqueFile file(plat_fopenOwn(path, "r"));
+    std::string text(kMaxListLength, '\0');
+    text.resize(file ? std::fread(text.data(), 1, text.size(), file.get()) : 0);
     RingTable table;
     RING_parseRingList(table, text);
     return table;

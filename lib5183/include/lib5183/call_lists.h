@@ -75,7 +75,8 @@ int SIG3GUI_iterateCidList(CallListVisitor visit, void* context, int listId, int
 /// Empties a list and its file; an empty list gives 0.
 int SIG3GUI_clearCidList(int listId);
 
-/// Saves every list that changed. Returns 0, or -1 when the block cannot be taken or a file cannot be written.
+/// Saves every list that changed. Returns 0, or -1 when the block cannot be taken, a file cannot be written or another
+/// writer keeps its turn too long; a list that is not saved stays marked as changed, for the next save.
 int SIG3GUI_updateCidListToFlash(void);
 
 LIB5183_END_DECLS

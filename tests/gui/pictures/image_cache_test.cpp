@@ -106,8 +106,11 @@ TEST_F(ImageCacheTest, NamesReachOnlyRegularFilesOfTheTwoFolders)
     for (const char* path : {"/etc/p.png", "/etc/var/tmp/p.png", "/var/tmpx/p.png", "/var/tmp/p.png"})
         writeFile(path, pngFile({}));
     ASSERT_EQ(mkfifo(plat_path("/var/tmp/pipe.png").text, 0600), 0);
-    for (const char* name : {"../../../etc/p.png", "/var/tmp/../../etc/p.png", "/etc/p.png", "/etc/var/tmp/p.png",
-                             "/var/tmpx/p.png", "/var/tmp/pipe.png", "/var/tmp/"})
+    linkPath("/var/tmp/link.png", "/etc/p.png");  // as any process may put in that folder
+    ASSERT_EQ(link(plat_path("/etc/p.png").text, plat_path("/var/tmp/second.png").text), 0);
+    for (const char* name :
+         {"../../../etc/p.png", "/var/tmp/../../etc/p.png", "/etc/p.png", "/etc/var/tmp/p.png", "/var/tmpx/p.png",
+          "/var/tmp/pipe.png", "/var/tmp/", "/var/tmp/link.png", "/var/tmp/second.png"})
         EXPECT_EQ(IMG_loadFile(name)->width, 0) << name;
     EXPECT_EQ(IMG_loadFile("/var/tmp/p.png")->width, 2);
 }

@@ -12,6 +12,8 @@
 #include "tests/support/pipe_reader.h"
 
 #include <arpa/inet.h>
+#include <future>
+#include <sys/stat.h>
 
 using testing::HasSubstr;
 
@@ -114,6 +116,36 @@ TEST_F(GlueTest, ARingWhoseFileIsAPathIsLeftOut)
         files.push_back(kept.fileName);
     EXPECT_THAT(files, testing::ElementsAre("r0.raw", "s0.raw", "d0.raw"));
     ASSERT_EQ(RING_distinctiveRingList().size(), 1U);
+}
+
+TEST_F(GlueTest, ARingListIsReadOnlyFromAPlainFileOfItsOwnAndOnlyItsFirstPages)
+{
+    constexpr const char* kList = "/var/tmp/Ringlist.xml";
+    const std::string mapped = plat_path(kList).text;
+    writeFile("/etc/rings.xml", rings("secret", 1));
+    writeFile("/var/tmp/DistinctiveRingList.xml", rings("d", 1));
+    const struct {
+        const char* what;
+        std::function<void()> put;
+    } cases[] = {
+        {"a pipe", [&] { mkfifo(mapped.c_str(), 0666); }},
+        {"a link", [] { linkPath(kList, "/etc/rings.xml"); }},
+        {"a second name", [&] { link(plat_path("/etc/rings.xml").text, mapped.c_str()); }},
+        {"a file that goes on and on", [] { writeFile(kList, "<List>" + std::string(1 << 20, ' ') + rings("r", 1)); }},
+    };
+    for (const auto& [what, put] : cases) {
+        SCOPED_TRACE(what);
+        plat_unlink(kList);
+        put();
+        std::future<void> loading = std::async(std::launch::async, RING_loadRingLists);
+        const ScopeExit end([&] {
+            // A reader that waits for a writer is let go: the writer comes and goes.
+            const UniqueFd writer(open(mapped.c_str(), O_WRONLY | O_NONBLOCK));
+        });
+        ASSERT_EQ(loading.wait_for(20s), std::future_status::ready) << "the start waits for ever";
+        ASSERT_EQ(RING_ringList().size(), 1U);
+        EXPECT_EQ(RING_ringList()[0].fileName, "d0.raw");
+    }
 }
 
 TEST_F(GlueTest, StreamAddressesAreTakenApart)
