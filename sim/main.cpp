@@ -20,8 +20,8 @@ constexpr int kUsageMistake = 2;
 constexpr std::string_view kSeeHelp = "; ./run --help lists the options";
 
 constexpr std::array<std::string_view, 8> kOptionsWithValues = {
-    "--port",         "--root",          "--push-user", "--push-password", "--services-url", "--directories-url",
-    "--idle-url",     "--idle-timeout"};
+    "--port",     "--root",        "--push-user", "--push-password", "--services-url", "--directories-url",
+    "--idle-url", "--idle-timeout"};
 
 /// An empty one takes the simulator's own page again (or, for the idle URL, none).
 constexpr std::array<std::string_view, 3> kUrlOptions = {"--services-url", "--directories-url", "--idle-url"};

@@ -229,7 +229,8 @@ TEST_F(ConfigManagerTest, ChosenUrlsLastAndTheSimulatorsOwnFollowItsPort)
     const auto urlsOf = [](Phone& phone) { return phone.config.read().urls; };
     const std::string mine = "http://127.0.0.1:8000/pages/services.xml";  // the samples, served by another server
     {
-        Phone phone({}, {.services = mine, .directories = {}, .idle = "http://idle.example/clock.xml", .idleTimeout = {}});
+        Phone phone({},
+                    {.services = mine, .directories = {}, .idle = "http://idle.example/clock.xml", .idleTimeout = {}});
         EXPECT_EQ(fieldView(urlsOf(phone).services), mine);
         EXPECT_EQ(fieldView(urlsOf(phone).directories), phone.web.url() + "/pages/directories.xml");
         EXPECT_EQ(urlsOf(phone).idleTimeout, kSimIdleTimeout);
