@@ -117,6 +117,16 @@ TEST_F(PowerTest, OnlyHoldingThePowerKeySwitchesOn)
     EXPECT_TRUE(showsIdleScreen()) << "a restarted gui remembers that the telephone is on";
 }
 
+TEST_F(PowerTest, ATelephoneSwitchedOnStaysOnWhenTheChargerIsPulledAtOnce)
+{
+    bootOnCharger();
+    holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+    phone.connect(Accessory::Charger, false);  // within the start tone's pause
+    EXPECT_TRUE(showsIdleScreen());
+    EXPECT_NE(phone.init.guiPid(), 0);
+    EXPECT_EQ(initCommands(INIT_EVENT_POWER_ON_KEY), 1);
+}
+
 TEST_F(PowerTest, WithoutABootReasonOnlyTheSecondBuildAssumesTheCharger)
 {
     plat_unlink(kCookieEntry);
