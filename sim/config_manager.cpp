@@ -41,15 +41,18 @@ bool receive(int client, void* out, std::size_t size)
 
 }  // namespace
 
-ConfigManager::ConfigManager(std::string baseUrl) : baseUrl_(std::move(baseUrl))
+ConfigManager::ConfigManager(std::string baseUrl, SimUrlChoices urls)
+    : baseUrl_(std::move(baseUrl)), urls_(std::move(urls))
 {
     const int memory = shmget(plat_fileKey(CFG_KEY_PATH, CFG_SEGMENT_KEY_ID), sizeof(CfgSegment), IPC_CREAT | 0666);
     segment_ = static_cast<CfgSegment*>(shmat(required(memory, "configuration segment"), nullptr, 0));
     *segment_ = storedSettings();
-    SIM_pointUrlsAt(segment_->urls, baseUrl_);
+    SIM_pointUrlsAt(segment_->urls, baseUrl_, urls_);
 
     locks_ = semget(plat_fileKey(CFG_KEY_PATH, CFG_LOCKS_KEY_ID), CFG_SECTION_COUNT, IPC_CREAT | 0666);
     changeAllLocks(required(locks_, "configuration locks"), +1);
+    if (urls_.services || urls_.directories || urls_.idle || urls_.idleTimeout)
+        save();  // so that the root holds them for the runs that name none
     start();
 }
 
@@ -125,7 +128,7 @@ bool ConfigManager::serve(int client)
 void ConfigManager::reset(int kind)
 {
     CfgSegment factory = SIM_factorySettings();
-    SIM_pointUrlsAt(factory.urls, baseUrl_);
+    SIM_pointUrlsAt(factory.urls, baseUrl_, urls_);
     edit([&](CfgSegment& segment) {
         factory.status = segment.status;
         if (kind == CFG_RESET_FACTORY) {
@@ -143,5 +146,7 @@ void ConfigManager::reset(int kind)
 
 void ConfigManager::save()
 {
-    writeFile(kStorePath, bytesOf(read()));
+    CfgSegment settings = read();
+    SIM_forgetOwnUrls(settings.urls, baseUrl_);
+    writeFile(kStorePath, bytesOf(settings));
 }

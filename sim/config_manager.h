@@ -3,14 +3,16 @@
 
 #include "lib5183/config_manager.h"
 #include "lib5183/config_segment.h"
+#include "sim/factory_settings.h"
 #include "sim/worker.h"
 
 #include <string>
 
 class ConfigManager {
 public:
-    /// `baseUrl` is the address of the simulator's web server.
-    explicit ConfigManager(std::string baseUrl);
+    /// `baseUrl` is the address of the simulator's web server. The chosen URLs replace those kept in the root, and
+    /// those that a factory reset restores.
+    explicit ConfigManager(std::string baseUrl, SimUrlChoices urls = {});
     ~ConfigManager();
 
     /// Open and close the manager's socket; the segment stays.
@@ -34,6 +36,7 @@ private:
     void save();
 
     std::string baseUrl_;
+    SimUrlChoices urls_;
     CfgSegment* segment_ = nullptr;
     int locks_ = -1;
     std::mutex mutex_;  // says to the thread sanitizer what the semaphores say to other processes

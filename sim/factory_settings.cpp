@@ -7,6 +7,8 @@
 #include "sim/root.h"
 
 #include <arpa/inet.h>
+#include <array>
+#include <span>
 #include <syslog.h>
 
 namespace {
@@ -111,6 +113,24 @@ void writeRingList(const char* path, std::initializer_list<const char*> names)
     writeFile(path, list + "</RingList>\n");
 }
 
+/// A URL that the simulator's web server answers, and where it stands in the settings.
+struct OwnUrl {
+    std::span<char> (*field)(URLSettings&);
+    const char* path;
+};
+
+constexpr std::array<OwnUrl, 3> kOwnUrls = {{
+    {[](URLSettings& urls) { return std::span<char>(urls.services); }, "/pages/services.xml"},
+    {[](URLSettings& urls) { return std::span<char>(urls.directories); }, "/pages/directories.xml"},
+    {[](URLSettings& urls) { return std::span<char>(urls.authentication); }, "/authenticate"},
+}};
+
+void takeChoice(std::span<char> field, const std::optional<std::string>& choice)
+{
+    if (choice)
+        fillField(field, *choice);
+}
+
 }  // namespace
 
 std::uint32_t SIM_address(const char* dotted)
@@ -141,11 +161,27 @@ CfgSegment SIM_factorySettings()
     return segment;
 }
 
-void SIM_pointUrlsAt(URLSettings& urls, const std::string& baseUrl)
+void SIM_pointUrlsAt(URLSettings& urls, const std::string& baseUrl, const SimUrlChoices& choices)
 {
-    fillField(urls.services, baseUrl + "/pages/services.xml");
-    fillField(urls.directories, baseUrl + "/pages/directories.xml");
-    fillField(urls.authentication, baseUrl + "/authenticate");
+    takeChoice(urls.services, choices.services);
+    takeChoice(urls.directories, choices.directories);
+    takeChoice(urls.idle, choices.idle);
+    if (choices.idleTimeout)
+        urls.idleTimeout = *choices.idleTimeout;
+    else if (choices.idle && !choices.idle->empty() && urls.idleTimeout <= 0)
+        urls.idleTimeout = kSimIdleTimeout;
+    for (const OwnUrl& own : kOwnUrls) {
+        if (std::span<char> field = own.field(urls); field[0] == '\0')
+            fillField(field, baseUrl + own.path);
+    }
+}
+
+void SIM_forgetOwnUrls(URLSettings& urls, const std::string& baseUrl)
+{
+    for (const OwnUrl& own : kOwnUrls) {
+        if (std::span<char> field = own.field(urls); fieldView(field) == baseUrl + own.path)
+            fillField(field, "");
+    }
 }
 
 void SIM_writeSystemFiles()

@@ -116,9 +116,9 @@ void InitProcess::step()
 
 void InitProcess::obey(const InitCmd& command)
 {
-    commands.add(command);
     if (command.event == INIT_EVENT_POWER_DOWN_KEY || command.event == INIT_EVENT_POWER_ON_KEY)
         offOnCharger_ = command.event == INIT_EVENT_POWER_DOWN_KEY;
+    commands.add(command);  // after the state it changes, so that whoever sees the command sees the state too
     if (command.event != INIT_EVENT_RESTART && command.event != INIT_EVENT_RESET)
         return;
 

@@ -19,10 +19,17 @@ constexpr int kUsageMistake = 2;
 /// Ends every line about a mistake, since ./run holds the help: it answers before anything is built.
 constexpr std::string_view kSeeHelp = "; ./run --help lists the options";
 
-constexpr std::array<std::string_view, 4> kOptionsWithValues = {"--port", "--root", "--push-user", "--push-password"};
+constexpr std::array<std::string_view, 8> kOptionsWithValues = {
+    "--port",     "--root",        "--push-user", "--push-password", "--services-url", "--directories-url",
+    "--idle-url", "--idle-timeout"};
+
+/// An empty one takes the simulator's own page again (or, for the idle URL, none).
+constexpr std::array<std::string_view, 3> kUrlOptions = {"--services-url", "--directories-url", "--idle-url"};
+constexpr std::string_view kUrlScheme = "http://";
 
 struct Options {
     WebSettings web = {.port = 5183};
+    SimUrlChoices urls;
     std::string root;
     std::vector<std::string> guiCommand;
 };
@@ -38,10 +45,31 @@ std::string quoted(std::string_view word)
     return word.empty() ? std::string("\"\"") : std::string(word);
 }
 
+/// Takes a URL for the settings; returns what is wrong with it, or nothing.
+std::string setUrl(SimUrlChoices& urls, std::string_view name, std::string_view value)
+{
+    if (!value.empty() && !value.starts_with(kUrlScheme))
+        return std::string(name) + " takes an http:// URL, not " + quoted(value);
+    if (value.size() >= CFG_URL_SIZE)
+        return std::string(name) + " takes a URL of up to " + std::to_string(CFG_URL_SIZE - 1) + " characters";
+    std::optional<std::string>& url = name == "--services-url"      ? urls.services
+                                      : name == "--directories-url" ? urls.directories
+                                                                    : urls.idle;
+    url = value;
+    return {};
+}
+
 /// Takes the value of a known option; returns what is wrong with it, or nothing.
 std::string setOption(Options& options, std::string_view name, std::string_view value)
 {
-    if (name == "--port") {
+    if (std::ranges::find(kUrlOptions, name) != kUrlOptions.end())
+        return setUrl(options.urls, name, value);
+    if (name == "--idle-timeout") {
+        const std::optional<std::uint16_t> seconds = parseNumber<std::uint16_t>(value);
+        if (!seconds)
+            return "--idle-timeout takes a number of seconds from 0 to 65535, not " + quoted(value);
+        options.urls.idleTimeout = *seconds;
+    } else if (name == "--port") {
         const std::optional<std::uint16_t> port = parseNumber<std::uint16_t>(value);
         if (!port)
             return "--port takes a number from 0 to 65535, not " + quoted(value);
@@ -111,7 +139,7 @@ void fillEmptyCallLists()
 int simulate(const Options& options, const sigset_t& endings)
 {
     SimRoot root(options.root, RootUse::sole);
-    Phone phone(options.web);
+    Phone phone(options.web, options.urls);
     root.announce(phone.web.url());
     fillEmptyCallLists();
     phone.boot(options.guiCommand);

@@ -15,7 +15,8 @@ void setBootReason(bool onCharger)
 
 }  // namespace
 
-Phone::Phone(WebSettings webSettings) : web(std::move(webSettings)), config(web.url()), accessories(events)
+Phone::Phone(WebSettings webSettings, SimUrlChoices urls)
+    : web(std::move(webSettings)), config(web.url(), std::move(urls)), accessories(events)
 {
     SIM_writeSystemFiles();
     setBatteryLevel(BATTERY_LEVEL_MAX - 1);

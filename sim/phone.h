@@ -17,7 +17,7 @@
 #include "sim/wlan_manager.h"
 
 struct Phone {
-    explicit Phone(WebSettings webSettings = {});
+    explicit Phone(WebSettings webSettings = {}, SimUrlChoices urls = {});
     ~Phone();
 
     /// Starts gui. `onCharger` is the boot reason: the telephone woke because a charger was plugged in.

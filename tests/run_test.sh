@@ -60,6 +60,10 @@ mistakes=(
     'stray|unexpected word stray'
     '--root|--root needs a value'
     '--|-- needs the command to run'
+    '--services-url ftp://example.com/|--services-url takes an http:// URL, not ftp://example.com/'
+    '--idle-url=127.0.0.1/idle|--idle-url takes an http:// URL, not 127.0.0.1/idle'
+    '--directories-url http://x/'"$(printf 'y%.0s' {1..250})"'|--directories-url takes a URL of up to 256 characters'
+    '--idle-timeout soon|--idle-timeout takes a number of seconds from 0 to 65535, not soon'
 )
 
 case_EachMistakeGetsALineThatSaysWhatIsWrong() {

@@ -17,6 +17,7 @@
 #include "lib5183/audio.h"
 #include "lib5183/device_control.h"
 #include "lib5183/gui_messages.h"
+#include "lib5183/init_client.h"
 #include "platform/platform.h"
 
 #include <syslog.h>
@@ -137,8 +138,10 @@ void GUI_showChargingDisplay()
 
 void GUI_leaveChargingDisplay()
 {
+    // Told at once, not once the GUI thread has the screen: a charger pulled during the start tone's pause would
+    // otherwise switch a telephone off that the user has just switched on.
+    SendPowerOnKeyEventToInit();
     GUI_flags().chargerMode = false;
-    GUI_flags().powerOn = true;
     plat_log(LOG_DEBUG, "AUD_Play_Tone_File - sysstart tone\n");
     AUD_Play_Tone_File("/audio/sysboot.raw", kStartToneVolume);
     GUI_sleep(kStartToneLength);

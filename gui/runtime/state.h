@@ -10,7 +10,6 @@ struct GuiFlags {
     std::atomic<bool> docked;
     std::atomic<bool> headset;
     std::atomic<bool> chargerMode;        ///< the charging display owns the screen
-    std::atomic<bool> powerOn;            ///< the user switched on; the init process has not been told yet
     std::atomic<bool> keyUnlockShown;     ///< the card that offers to unlock the keypad was requested
     std::atomic<bool> lockedAtWake;       ///< the keypad was locked when a key last woke the display
     std::atomic<bool> keyHighlightShown;  ///< a navigation key's picture is flashing; keys are ignored meanwhile

@@ -22,7 +22,6 @@
 #include "lib5183/device_control.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
-#include "lib5183/init_client.h"
 
 namespace {
 
@@ -134,8 +133,6 @@ void GUI_beginGuiSession()
 {
     GUI_resetLongPresses();
     GUI_openGuiQueue();
-    if (GUI_flags().powerOn.exchange(false))
-        SendPowerOnKeyEventToInit();
     GUI_postHref(GUI_currentApp(), "event=APP_REQUEST&amp;target=basic");
     GUI_postHref(
         GUI_currentApp(),

@@ -125,6 +125,21 @@ TEST_F(PowerTest, OnlyHoldingThePowerKeySwitchesOn)
     EXPECT_TRUE(showsIdleScreen()) << "a restarted gui remembers that the telephone is on";
 }
 
+TEST_F(PowerTest, ATelephoneSwitchedOnStaysOnWhenTheChargerIsPulledAtOnce)
+{
+    bootOnCharger();
+    holdUntil("onhook", [] { return !isChargingDisplayShown(); });
+    // The init process reads its queue in its own time, so the test waits for it; it must not take the start
+    // tone's pause of two seconds, during which the user may already pull the charger.
+    const auto switchedOn = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return initCommands(INIT_EVENT_POWER_ON_KEY) == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - switchedOn, 1s) << "told only after the start tone";
+    phone.connect(Accessory::Charger, false);
+    EXPECT_TRUE(showsIdleScreen());
+    EXPECT_NE(phone.init.guiPid(), 0);
+    EXPECT_EQ(initCommands(INIT_EVENT_POWER_ON_KEY), 1);
+}
+
 TEST_F(PowerTest, WithoutABootReasonOnlyTheSecondBuildAssumesTheCharger)
 {
     plat_unlink(kCookieEntry);

@@ -1,7 +1,9 @@
 #include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/apps/glue/netd_client.h"
+#include "gui/markup/draw/text.h"
 #include "sim/factory_settings.h"
+#include "tests/support/phone_text.h"
 #include "tests/system/settings_test.h"
 
 namespace {
@@ -246,6 +248,20 @@ TEST_F(WlanSettingsTest, AProfileIsNamedGivenAnSsidAndEnabled)
     EXPECT_EQ(second().enabled, 1);
     EXPECT_EQ(second().ssidLength, 4);
     EXPECT_TRUE(receives(phone.config.changes, &CfgChange::profile, 1));
+}
+
+TEST_F(WlanSettingsTest, ALongProfileNameKeepsToOneLineOfTheList)
+{
+    phone.config.edit(
+        [](CfgSegment& config) { copyText(config.wlanProfiles[0].name, "Harbour Office North Wing 2nd "); });
+    openSettings({"Network Profiles"});
+    ASSERT_TRUE(shows("Profile 2"));
+    const std::vector<ShownText> first = findText(SIM_readScreen(), "Harbour Office");
+    const std::vector<ShownText> second = findText(SIM_readScreen(), "Profile 2");
+    ASSERT_EQ(first.size(), 1U);
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(second[0].y - first[0].y, kTextLineHeight);
+    EXPECT_FALSE(isShown("2nd"));
 }
 
 TEST_F(WlanSettingsTest, AnSsidWithMarkupCharactersShowsAndIsSavedAsItIs)

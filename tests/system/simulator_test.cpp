@@ -1,5 +1,6 @@
 // The simulator as its users meet it: the program and its HTTP interface.
 #include "base/build_variant.h"
+#include "base/text.h"
 #include "lib5183/config.h"
 #include "lib5183/push_relay.h"
 #include "tests/support/phone_test.h"
@@ -271,6 +272,36 @@ TEST_F(ConfigManagerTest, SavedSettingsOutlastARestart)
     }
     const SimRoot again(root.folder());
     EXPECT_EQ(Phone().config.read().globalMode.brightness, 3);
+}
+
+TEST_F(ConfigManagerTest, ChosenUrlsLastAndTheSimulatorsOwnFollowItsPort)
+{
+    const auto urlsOf = [](Phone& phone) { return phone.config.read().urls; };
+    const std::string mine = "http://127.0.0.1:8000/pages/services.xml";  // the samples, served by another server
+    {
+        Phone phone({},
+                    {.services = mine, .directories = {}, .idle = "http://idle.example/clock.xml", .idleTimeout = {}});
+        EXPECT_EQ(fieldView(urlsOf(phone).services), mine);
+        EXPECT_EQ(fieldView(urlsOf(phone).directories), phone.web.url() + "/pages/directories.xml");
+        EXPECT_EQ(urlsOf(phone).idleTimeout, kSimIdleTimeout);
+    }
+    {
+        // Another port, and a change that is saved: the root keeps what was chosen, and none of the old port.
+        Phone phone;
+        EXPECT_EQ(fieldView(urlsOf(phone).services), mine);
+        EXPECT_EQ(fieldView(urlsOf(phone).idle), "http://idle.example/clock.xml");
+        URLSettings urls = urlsOf(phone);
+        copyText(urls.messages, "http://vm.example/");
+        setURLSettings(&urls);
+        ASSERT_TRUE(waitFor([&] { return !phone.config.changes.all().empty(); }));
+    }
+    Phone phone({}, {.services = "", .directories = {}, .idle = "", .idleTimeout = {}});
+    const URLSettings urls = urlsOf(phone);
+    EXPECT_EQ(fieldView(urls.services), phone.web.url() + "/pages/services.xml");
+    EXPECT_EQ(fieldView(urls.directories), phone.web.url() + "/pages/directories.xml");
+    EXPECT_EQ(fieldView(urls.authentication), phone.web.url() + "/authenticate");
+    EXPECT_EQ(fieldView(urls.messages), "http://vm.example/");
+    EXPECT_EQ(fieldView(urls.idle), "");
 }
 
 }  // namespace

@@ -10,6 +10,16 @@
 namespace {
 
 constexpr int kTitleWidth = 132;
+/// A line of the list holds the name beside its number and check box, and keeps clear of the screen's edge.
+constexpr int kListNameWidth = 126;
+
+/// One line of the list, as a longer name would wrap onto a second one.
+std::string listName(const WlanProfile& profile, int index)
+{
+    std::string name = SET_profileName(profile, index);
+    WIN_truncateText(name, kListNameWidth);
+    return name;
+}
 
 void toggleEnabled(WlanProfile& profile)
 {
@@ -32,8 +42,7 @@ void SET_appendProfileList(Href& card)
     int firstEnabledLine = 0;
     for (int i = 0; i < CFG_PROFILE_COUNT; ++i) {
         const WlanProfile& profile = SET_workingProfile(i);
-        card.add(SET_entity("i", i), SET_checkIcon(profile.enabled))
-            .add(SET_entity("n", i), SET_profileName(profile, i));
+        card.add(SET_entity("i", i), SET_checkIcon(profile.enabled)).add(SET_entity("n", i), listName(profile, i));
         if (profile.enabled && firstEnabledLine == 0)
             firstEnabledLine = i + 1;
     }

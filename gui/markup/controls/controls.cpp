@@ -2,6 +2,7 @@
 
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/controls/icon.h"
+#include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/window.h"
 #include "gui/runtime/pool.h"
@@ -152,7 +153,8 @@ void WIN_placeControl(RegionRecord& region, Colour foreground, Colour background
                               .subId = subIdOf(code),
                               .type = code.kind(),
                               .foreground = foreground,
-                              .background = background};
+                              .background = background,
+                              .rowHeight = static_cast<std::uint8_t>(framework.insideItem ? WIN_textLineHeight() : 0)};
     ControlInstance* kept = takeMatching(framework.filling->previous, placed);
     if (!kept)
         return createControl(*framework.filling, placed);

@@ -22,6 +22,7 @@ struct ControlInstance {
     InlineKind type = InlineKind::None;
     Colour foreground = Colour::MenuText;
     Colour background = Colour::White;
+    std::uint8_t rowHeight = 0;  ///< of the item's row that placed it, which it keeps within; 0 when no item did
 };
 
 /// The controls of one window.

@@ -98,13 +98,15 @@ int stripTop(const ControlInstance& control, int height)
                                                                         : control.y + height;
 }
 
-/// Draws the pending key's characters side by side, with the chosen one marked.
+/// Draws the pending key's characters side by side, with the chosen one marked, on a line of their own: what the
+/// line held, such as the next field, would otherwise show in pieces beside them.
 void WIN_editDrawPending(const EditField& field, int fieldHeight)
 {
     if (!field.state.pending)
         return;
     const std::string_view keyText = field.pendingText();
     const int y = stripTop(field.control, fieldHeight);
+    WIN_fillRect(Colour::White, Rect{0, y, WIN_regionWidth(listRegion()), y + kTextLineHeight}, listRegion());
     for (int index = 0, x = stripLeft(field); index < WIN_editCharCount(keyText); ++index) {
         const bool chosen = index == field.state.pending->choice;
         const int end = x + cellWidth(keyText, index);

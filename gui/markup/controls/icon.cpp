@@ -110,14 +110,15 @@ Animation animationOf(int id, int subId)
     return icon ? Animation{icon->frames, icon->delay} : Animation{};
 }
 
-/// One frame of a picture strip; empty when the picture is missing.
-ImageView stripFrame(int id, int subId, int frame)
+/// One frame of a picture strip, cut to the row of an item that shows it; empty when the picture is missing.
+ImageView stripFrame(const ControlInstance& control, int frame)
 {
-    const ImageRecord* strip = IMG_imageById(static_cast<ImageId>(id));
+    const ImageRecord* strip = IMG_imageById(static_cast<ImageId>(control.id));
     if (!strip)
         return {};
-    const int width = strip->width / (subId / kIconFrameUnit);
-    return IMG_view(*strip, frame * width, 0, width, strip->height);
+    const int width = strip->width / (control.subId / kIconFrameUnit);
+    const int rows = control.rowHeight > 0 ? std::min<int>(strip->height, control.rowHeight) : strip->height;
+    return IMG_view(*strip, frame * width, 0, width, rows);
 }
 
 void WIN_iconPaint(const ControlInstance& control)
@@ -125,7 +126,7 @@ void WIN_iconPaint(const ControlInstance& control)
     const int frame = stateOf(control).frame;
     if (isStrip(control.subId)) {
         const auto lock = IMG_lockCache();  // a download may be writing the pixels
-        WIN_drawImage(control.x, control.y, stripFrame(control.id, control.subId, frame), *control.region);
+        WIN_drawImage(control.x, control.y, stripFrame(control, frame), *control.region);
     } else if (const BlinkingText* blinking = blinkingText(control.id, control.subId)) {
         const ScopedFont keepFont;
         if (frame == 1)
@@ -144,7 +145,7 @@ void saveBackdrop(const ControlInstance& control)
     if (control.subId == kIconBlinkingText) {
         WIN_saveBackdrop(backdrop, control, WIN_iconMeasure(control.id, control.subId), WIN_textLineHeight());
     } else if (isStrip(control.subId) && WIN_iconIsAnimated(control.id, control.subId)) {
-        const ImageView frame = stripFrame(control.id, control.subId, 0);
+        const ImageView frame = stripFrame(control, 0);
         WIN_saveBackdrop(backdrop, control, frame.width, frame.hasAlpha ? frame.rows : 0);
     }
 }
@@ -241,7 +242,7 @@ void WIN_iconDestroy(ControlInstance& control)
 int WIN_iconMeasure(int id, int subId)
 {
     if (isStrip(subId))
-        return stripFrame(id, subId, 0).width;
+        return stripFrame({.id = static_cast<std::uint8_t>(id), .subId = static_cast<std::uint8_t>(subId)}, 0).width;
     if (subId == kIconBlinkingText) {
         const BlinkingText* blinking = blinkingText(id, subId);
         return blinking ? WIN_peekTextWidth(blinking->text) : 0;

@@ -112,6 +112,19 @@ TEST_F(ControlsTest, AStripAdvancesByItsDelayAndKeepsItsFrameAcrossRedraws)
     }
 }
 
+TEST_F(ControlsTest, AnIconKeepsToTheRowOfItsItemButNotOutsideItems)
+{
+    addNumberedPicture("tall.png", 24, 24);
+    addNumberedPicture("cut.png", 24, 20);
+    const auto items = [](const char* icon) {
+        return screenOf(R"(<item type="menu"><icon id=")" + std::string(icon) +
+                        R"("/>One</item><item type="menu">Two</item>)");
+    };
+    EXPECT_TRUE(items("tall.png") == items("cut.png"));
+    showWindow(R"(<icon id="tall.png"/><br/><br/>)");  // a large picture beside a message, over blank lines
+    EXPECT_EQ(screenPixel(2, 43 + 23), 23 * 256 + 1);
+}
+
 TEST_F(ControlsTest, TransparentFramesAndBlinkingTextsLeaveNoTrace)
 {
     const auto empty = screenOf("<br/>");

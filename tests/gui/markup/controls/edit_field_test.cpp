@@ -184,6 +184,26 @@ TEST_F(EditFieldTest, TheStripShowsBesideTheFieldWhileAKeyIsPending)
     EXPECT_GT(countOf(Colour::ForestGreen, {0, 143, 176, 163}), 50);
 }
 
+TEST_F(EditFieldTest, TheStripCoversTheWholeLineItStandsOn)
+{
+    // That line holds the next field below, or near the bottom of the list the text above.
+    const std::string next = input("N", "12345678901234", R"(name="w")");
+    const std::string lines = "<br/><br/><br/><br/><br/>";
+    const Rect below = {0, 63, 176, 83};
+    const Rect above = {0, 143, 176, 163};
+    for (const char* flags : {"A", "AN"}) {
+        const auto stripLine = [&](const std::string& items, Rect line) {
+            showFields(items);
+            type("2");
+            return screenBox(line);
+        };
+        EXPECT_TRUE(stripLine(input(flags) + next, below) == stripLine(input(flags) + "<br/>", below)) << flags;
+        EXPECT_TRUE(stripLine(lines + "Number 2: 1234<br/>" + input(flags), above) ==
+                    stripLine(lines + "<br/>" + input(flags), above))
+            << flags;
+    }
+}
+
 TEST_F(EditFieldTest, ALongValueScrollsWithTheCursor)
 {
     const std::string zeros(30, '0');
