@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -74,8 +75,9 @@ bool isCoded(std::string_view value)
     return !value.empty() && !equalsNoCase(value, "identity");
 }
 
-/// Whether a Content-Type names UTF-8 as its charset, which may stand in quotes and have blanks around its "=".
-bool namesUtf8(std::string_view value)
+/// The charset that a Content-Type names, which may stand in quotes and have blanks around its "="; none when it names
+/// none.
+std::optional<std::string_view> charsetOf(std::string_view value)
 {
     takeUntil(value, ";");
     while (!value.empty()) {
@@ -84,10 +86,10 @@ bool namesUtf8(std::string_view value)
             charset = trimmed(charset);
             if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"')
                 charset = charset.substr(1, charset.size() - 2);
-            return equalsNoCase(charset, "UTF-8");
+            return charset;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void readContentType(HttpReplyHead& reply, std::string_view value)
@@ -98,7 +100,9 @@ void readContentType(HttpReplyHead& reply, std::string_view value)
         reply.content = HttpContent::Xml;
     else if (contains(value, "TEXT"))
         reply.content = HttpContent::Text;
-    reply.utf8 = namesUtf8(value);
+    const auto charset = charsetOf(value);
+    reply.namesCharset = charset.has_value();
+    reply.utf8 = charset && equalsNoCase(*charset, "UTF-8");
 }
 
 /// The cookie goes back to the server that set it, and to no other.

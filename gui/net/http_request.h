@@ -23,8 +23,9 @@ struct HttpReplyHead {
     std::string reason;
     std::uint16_t refreshSeconds = 0;
     HttpContent content = HttpContent::Other;
-    bool utf8 = false;
-    bool expired = false;  ///< Its Date is at or after its Expires.
+    bool namesCharset = false;  ///< Its Content-Type names a charset, which wins over a document's own declaration.
+    bool utf8 = false;          ///< That charset is UTF-8.
+    bool expired = false;       ///< Its Date is at or after its Expires.
     /// It came in a transfer coding, such as chunks, which an HTTP/1.0 client does not read, or in a content coding,
     /// such as gzip, which this client does not decode: its body is not kept.
     bool unreadable = false;

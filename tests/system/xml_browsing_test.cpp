@@ -145,6 +145,19 @@ TEST_F(XmlBrowsingTest, ARedirectWithoutAPlaceToGoIsAnErrorAtOnce)
     goBack();
 }
 
+TEST_F(XmlBrowsingTest, TheCharsetThatTheHeaderNamesWinsOverTheDeclaration)
+{
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    server.reply("/latin", httpOk(declared + textObject("Caf\xe9"), "Content-Type: text/xml; charset=ISO-8859-1\r\n"));
+    server.reply("/utf8", httpOk(textObject("Caf\xc3\xa9"), "Content-Type: text/xml; charset=utf-8\r\n"));
+    for (const char* page : {"@/latin", "@/utf8"}) {
+        SCOPED_TRACE(page);
+        follow(page);
+        ASSERT_TRUE(shows("Caf\xc3\xa9"));
+        goBack();
+    }
+}
+
 TEST_F(XmlBrowsingTest, AUrlGoesOutPercentEncodedAndWholeOrNotAtAll)
 {
     const std::string fits = server.url("/fit?") + std::string(295 - server.url("/fit?").size(), 'f');

@@ -26,9 +26,9 @@ std::string_view QXX_sniffEncoding(std::string_view text, bool wantBody)
     return declared && wantBody ? textAfter(text, text.find('<', 1)) : text;
 }
 
-void QXX_assumeUtf8()
+void QXX_takeCharset(bool utf8)
 {
-    documentIsUtf8 = true;
+    documentIsUtf8 = utf8;
 }
 
 TextEncoding QXX_documentEncoding()

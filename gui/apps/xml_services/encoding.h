@@ -12,8 +12,9 @@ constexpr std::size_t kQxxMaxLabel = 95;
 /// Notes the encoding that a document declares. Returns the document, after its declaration when `wantBody` is set.
 std::string_view QXX_sniffEncoding(std::string_view text, bool wantBody);
 
-/// Takes the document as UTF-8 whatever it declares.
-void QXX_assumeUtf8();
+/// Takes the document as UTF-8, or in the telephone's code page, whatever it declares: as the charset that its reply
+/// named says.
+void QXX_takeCharset(bool utf8);
 
 /// How the parser reads the document: whatever its encoding, what it decodes is UTF-8.
 TextEncoding QXX_documentEncoding();

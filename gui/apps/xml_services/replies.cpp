@@ -129,8 +129,8 @@ std::string_view findDocument(const HttpRequest& reply)
     const std::string_view body = reply.body;
     const std::size_t start = body.find('<');
     const std::string_view document = QXX_sniffEncoding(textAfter(body, start == body.npos ? 0 : start), true);
-    if (reply.reply.utf8)
-        QXX_assumeUtf8();
+    if (reply.reply.namesCharset)
+        QXX_takeCharset(reply.reply.utf8);
     return document;
 }
 

@@ -3,6 +3,8 @@
 #include "base/text.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -56,19 +58,22 @@ TEST(HttpReply, DoesNotDependOnHowItIsCut)
     }
 }
 
-TEST(HttpReply, KnowsUtf8ByItsCharsetParameterAlone)
+TEST(HttpReply, KnowsTheCharsetThatItsHeaderNames)
 {
-    const std::pair<const char*, bool> types[] = {
-        {"text/xml; charset=\"utf-8\"", true},
-        {"text/xml;charset = UTF-8 ", true},
-        {"text/xml; q=1; charset=utf-8", true},
-        {"text/xml; charset=iso-8859-1", false},
-        {"text/xml; charset=\"utf-8", false},
-        {"text/xml; x-charset=utf-8", false},
-        {"text/xml", false},
+    // What the header names wins over a document's declaration, so a charset that is not UTF-8 counts too.
+    const std::tuple<const char*, bool, bool> types[] = {
+        {"text/xml; charset=\"utf-8\"", true, true},
+        {"text/xml;charset = UTF-8 ", true, true},
+        {"text/xml; q=1; charset=utf-8", true, true},
+        {"text/xml; charset=iso-8859-1", true, false},
+        {"text/xml; charset=\"utf-8", true, false},
+        {"text/xml; x-charset=utf-8", false, false},
+        {"text/xml", false, false},
     };
-    for (const auto& [type, utf8] : types)
-        EXPECT_EQ(withHeaders(std::string("Content-Type: ") + type).reply.utf8, utf8) << type;
+    for (const auto& [type, names, utf8] : types) {
+        const HttpReplyHead head = withHeaders(std::string("Content-Type: ") + type).reply;
+        EXPECT_EQ(std::pair(head.namesCharset, head.utf8), std::pair(names, utf8)) << type;
+    }
 }
 
 TEST(HttpReply, EndsWithItsLengthOrItsRoom)
