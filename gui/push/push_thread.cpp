@@ -32,6 +32,8 @@ constexpr std::chrono::seconds kRunLimit{5};
 /// How long another process may hold a pipe's lock before the push thread gives up on it.
 constexpr std::chrono::milliseconds kLockPatience{1000};
 constexpr std::chrono::milliseconds kLockRetryPeriod{5};
+/// The request pipe while no thread serves pushes: anyone may try to write, nobody may read.
+constexpr mode_t kUnreadPipeMode = 0222;
 
 struct PushAnswer {
     PushResult result = PUSH_RESULT_NO_ANSWER;
@@ -287,4 +289,10 @@ void GUI_pushThread()
         if (GUI_waitForDescriptor(descriptorOf(queue), POLLIN, kWaitForever))
             serve(takeRequests(descriptorOf(queue)));
     GUI_closeQueue(queue);
+    GUI_keepPushPipeUnread();
+}
+
+void GUI_keepPushPipeUnread()
+{
+    UniqueFd(plat_makePipe(PUSH_REQUEST_PATH, kUnreadPipeMode));
 }

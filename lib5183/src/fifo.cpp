@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -23,9 +21,6 @@ constexpr int kSendAttempts = 3;
 /// Any process may write to a pipe, which opens it for reading too. Set after creation, since the process's umask may
 /// take bits away.
 constexpr mode_t kPipeMode = 0777;
-/// A pipe is made in a folder of this name beside its own, which only its maker may enter, and then takes its name.
-constexpr char kMakingFolderSuffix[] = ".XXXXXX";
-constexpr char kMadePipeName[] = "/pipe";
 constexpr int kSendRetryUs = 2500;
 
 // A record lock belongs to the whole process, and closing any descriptor of the pipe drops it. So the threads of one
@@ -100,47 +95,14 @@ int failCreate(const char* step)
     return -1;
 }
 
-/// A path and a suffix; false when they do not fit.
-bool joinPath(PlatPath& joined, const char* path, const char* suffix)
-{
-    const int length = snprintf(joined.text, sizeof joined.text, "%s%s", path, suffix);
-    return path[0] != '\0' && length > 0 && length < static_cast<int>(sizeof joined.text);
-}
-
-/// Makes and opens a pipe in a folder that only this process may enter.
-int openMadePipe(const char* made)
-{
-    // Mode bits that the umask took away are given back by name, which no other process can reach yet.
-    if (mkfifo(made, kPipeMode) != 0 || chmod(made, kPipeMode) != 0)
-        return failCreate("mkfifo error");
-    // Open for writing too, so that the reader neither waits for a writer nor sees the end of the file without one.
-    // Nothing reads the pipe's access time, which every frame would otherwise write back to its file system.
-    UniqueFd fd(open(made, O_RDWR | O_NONBLOCK | O_NOATIME | O_CLOEXEC));
-    if (!fd && errno == EPERM)
-        fd.reset(open(made, O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    if (!fd)
-        return failCreate("open error");
-    return fd.release();
-}
-
 }  // namespace
 
 int fifoCreate(const char* path)
 {
     if (!path || !*path)
         return failCreate("name error");
-    // Removing what is at the name and then making the pipe there would leave a moment in which another process could
-    // put its own there. Made aside, the pipe takes the place of whatever is at the name in one step.
-    const PlatPath target = plat_path(path);
-    PlatPath folder, made;
-    if (!joinPath(folder, target.text, kMakingFolderSuffix) || !mkdtemp(folder.text))
-        return failCreate("mkfifo error");
-    UniqueFd fd(joinPath(made, folder.text, kMadePipeName) ? openMadePipe(made.text) : failCreate("name error"));
-    if (fd && rename(made.text, target.text) != 0)
-        fd.reset(failCreate("mkfifo error"));
-    unlink(made.text);
-    rmdir(folder.text);
-    return fd.release();
+    const int fd = plat_makePipe(path, kPipeMode);
+    return fd >= 0 ? fd : failCreate("mkfifo error");
 }
 
 int fifoSend(int fd, int type, int count, const void* payload, int)
