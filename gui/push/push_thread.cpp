@@ -232,8 +232,9 @@ std::optional<PushRequest> onlyRequest(std::string_view bytes)
     const auto [type, count] = header;
     const std::string_view payload = bytes.substr(sizeof header);
     const std::string_view text = payload.substr(0, std::min(payload.find('\0'), payload.size()));
-    if (count < 0 || payload.size() != static_cast<std::size_t>(count) * sizeof(std::int32_t) ||
-        (text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t) != static_cast<std::size_t>(count))
+    const std::size_t words = payload.size() / sizeof(std::int32_t);
+    if (count < 0 || payload.size() % sizeof(std::int32_t) != 0 || words != static_cast<std::size_t>(count) ||
+        (text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t) != words)
         return std::nullopt;
     return PushRequest{type, std::string(text)};
 }
