@@ -18,6 +18,9 @@ constexpr mode_t kNewFileMode = 0644;
 
 /// What follows a file's name while its new contents are written; mkstemp fills in the six letters.
 constexpr char kTemporarySuffix[] = ".XXXXXX";
+/// A pipe is made in a folder of this name beside its own, which only its maker may enter, and then takes its name.
+constexpr char kPipeFolderSuffix[] = ".XXXXXX";
+constexpr char kMadePipeName[] = "/pipe";
 
 /// The flags of open that stand for an fopen mode, or -1 when it has none.
 int openFlags(const char* mode)
@@ -75,6 +78,31 @@ bool isPlainFileOfOneName(const struct stat& file)
 bool isPipe(const struct stat& file)
 {
     return S_ISFIFO(file.st_mode);
+}
+
+/// A path and a suffix; false when they do not fit.
+bool joinPath(PlatPath& joined, const char* path, const char* suffix)
+{
+    const int length = snprintf(joined.text, sizeof joined.text, "%s%s", path, suffix);
+    if (path[0] != '\0' && length > 0 && length < static_cast<int>(sizeof joined.text))
+        return true;
+    errno = ENAMETOOLONG;
+    return false;
+}
+
+/// Makes and opens a pipe in a folder that no other process may enter.
+UniqueFd openMadePipe(const char* made, mode_t mode)
+{
+    // Mode bits that the umask took away are given back by name, which no other process can reach yet.
+    if (mkfifo(made, mode) != 0 || chmod(made, S_IRUSR | S_IWUSR) != 0)
+        return {};
+    // Nothing reads a pipe's access time, which every frame would otherwise write back to its file system.
+    UniqueFd fd(open(made, O_RDWR | O_NONBLOCK | O_NOATIME | O_CLOEXEC));
+    if (!fd && errno == EPERM)
+        fd.reset(open(made, O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (fd && fchmod(fd.get(), mode) != 0)
+        fd.reset();
+    return fd;
 }
 
 bool writeWhole(int fd, const void* bytes, std::size_t size)
@@ -160,6 +188,22 @@ int plat_replaceFile(const char* path, const void* bytes, size_t size)
     unlink(temporary.text);
     errno = cause;
     return -1;
+}
+
+int plat_makePipe(const char* path, mode_t mode)
+{
+    const PlatPath target = plat_path(path);
+    PlatPath folder, made;
+    if (!joinPath(folder, target.text, kPipeFolderSuffix) || !mkdtemp(folder.text))
+        return -1;
+    UniqueFd fd(joinPath(made, folder.text, kMadePipeName) ? openMadePipe(made.text, mode) : UniqueFd());
+    if (fd && rename(made.text, target.text) != 0)
+        fd.reset();
+    const int cause = errno;
+    unlink(made.text);
+    rmdir(folder.text);
+    errno = cause;
+    return fd.release();
 }
 
 int plat_openPipe(const char* path, int flags)

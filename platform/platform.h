@@ -44,6 +44,11 @@ int plat_replaceFile(const char* path, const void* bytes, size_t size);
 /// there is a pipe (EPERM otherwise). The open never waits for the other end.
 int plat_openPipe(const char* path, int flags);
 
+/// Makes a named pipe of a mode and opens it for reading and writing without waiting; -1 when it cannot. It is made
+/// aside and takes the place of whatever lay at the name in one step, so no other process can put its own there
+/// meanwhile.
+int plat_makePipe(const char* path, mode_t mode);
+
 /// Whether anything lies at a path of the telephone.
 bool plat_exists(const char* path);
 

@@ -1,6 +1,7 @@
 #include "gui/build-b/restart_cycle.h"
 
 #include "gui/power/charging_display.h"
+#include "gui/push/push_thread.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
 #include "gui/threads/screen_owner.h"
@@ -54,10 +55,11 @@ void endThreads(std::initializer_list<GuiThread> threads)
 
 void GUI_runRestartCycles(void (*mainThread)())
 {
+    // The charging display has no pushed-XML thread: a push finds its pipe unread, and the relay gives up at once.
+    GUI_keepPushPipeUnread();
     for (;;) {
         // Installed before the threads start: a signal that is ignored would be lost, and its thread never joined.
         std::signal(SIGUSR1, GUI_onThreadExitSignal);
-        // The charging display has no pushed-XML thread: a push finds its pipe unread, and the relay gives up at once.
         runToEnd(GuiThread::Charging, chargingThread);
         runToEnd(GuiThread::Main, mainThread);
         // None is left after a whole power-down, but an early signal may have overtaken the start of these.

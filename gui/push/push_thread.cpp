@@ -18,9 +18,12 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <poll.h>
 #include <shared_mutex>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <syslog.h>
 #include <vector>
 
@@ -30,6 +33,11 @@ constexpr const char* kNotAuthorized = "020\r\n<NorvoIPPhoneError Number=\"4\" /
 /// The telephone shows "XML Error [4]" for such an object, or nothing, and its pusher is told the same error.
 constexpr const char* kBadObject = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
+/// How long another process may hold a pipe's lock before the push thread gives up on it.
+constexpr std::chrono::milliseconds kLockPatience{1000};
+constexpr std::chrono::milliseconds kLockRetryPeriod{5};
+/// The request pipe while no thread serves pushes: anyone may try to write, nobody may read.
+constexpr mode_t kUnreadPipeMode = 0222;
 
 struct PushAnswer {
     PushResult result = PUSH_RESULT_NO_ANSWER;
@@ -121,11 +129,51 @@ PushAnswer takeScreenshot()
     return {PUSH_RESULT_OK, PUSH_SCREENSHOT_PATH};
 }
 
-/// The requests that were waiting together, the credentials that came with one of them if any, and the answer pipe.
+/// One request, as the relay writes it.
+struct PushRequest {
+    int type = 0;
+    std::string text;
+};
+
+/// What waited in the request pipe, the credentials that were stored with it, and the pipe for its answer.
 struct Requests {
-    std::vector<EvqMsgPtr> frames;
+    std::string bytes;
     PushCredentials credentials;
     UniqueFd answers;
+};
+
+/// A whole-file write lock on a pipe, which another process may hold for as long as it likes: so it is waited for
+/// within a bound.
+class BoundedFileLock {
+public:
+    BoundedFileLock(int fd, std::chrono::milliseconds patience) : fd_(fd)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!(held_ = apply(F_WRLCK)) && (errno == EACCES || errno == EAGAIN || errno == EINTR) &&
+               std::chrono::steady_clock::now() < deadline && GUI_sleep(kLockRetryPeriod)) {
+        }
+    }
+    BoundedFileLock(const BoundedFileLock&) = delete;
+    BoundedFileLock& operator=(const BoundedFileLock&) = delete;
+    ~BoundedFileLock()
+    {
+        if (held_)
+            apply(F_UNLCK);
+    }
+
+    explicit operator bool() const { return held_; }
+
+private:
+    bool apply(short type) const
+    {
+        struct flock whole = {};
+        whole.l_type = type;
+        whole.l_whence = SEEK_SET;
+        return fcntl(fd_, F_SETLK, &whole) == 0;
+    }
+
+    int fd_;
+    bool held_ = false;
 };
 
 int descriptorOf(GuiQueue& queue)
@@ -134,48 +182,113 @@ int descriptorOf(GuiQueue& queue)
     return queue.fd;
 }
 
-/// The relay stores credentials and sends their frame under the request pipe's write lock, and this takes them under
-/// it too. So credentials are found only with their own frame among those taken, and with a pipe for its answer.
-Requests takeRequests(GuiQueue& queue, EvqMsgPtr first)
+/// The bytes that wait in a pipe now; what comes later waits for the next turn.
+std::string takeWaiting(int fd)
+{
+    int queued = 0;
+    if (ioctl(fd, FIONREAD, &queued) != 0 || queued <= 0)
+        return {};
+    std::string bytes(static_cast<std::size_t>(queued), '\0');
+    std::size_t done = 0;
+    for (ssize_t got = 0; done < bytes.size(); done += static_cast<std::size_t>(got)) {
+        got = retryOnSignal([&] { return read(fd, bytes.data() + done, bytes.size() - done); });
+        if (got <= 0)
+            break;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+/// The answer pipe, when it is a pipe of one name that a process reads, as the relay reads the one that it makes for
+/// each request. A pipe that nobody reads, or another name of some other pipe, is answered nothing.
+UniqueFd openAnswerPipe()
+{
+    // Opening for writing alone fails at once when nobody reads; so it comes before the opening that reads too.
+    const UniqueFd probe(plat_openPipe(PUSH_ANSWER_PATH, O_WRONLY | O_NONBLOCK));
+    UniqueFd answers(probe ? plat_openPipe(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK) : -1);
+    struct stat probed = {}, opened = {};
+    if (!answers || fstat(probe.get(), &probed) != 0 || fstat(answers.get(), &opened) != 0 ||
+        probed.st_ino != opened.st_ino || probed.st_dev != opened.st_dev || opened.st_nlink != 1)
+        return {};
+    return answers;
+}
+
+/// The relay stores credentials and sends their request under the request pipe's write lock, and this takes them
+/// under it too, with all that waits in the pipe and the answer pipe that the relay made before. So credentials are
+/// taken only with the bytes that their request is among, and end with them whatever those turn out to be. When the
+/// lock cannot be had, what waits is taken all the same, and dropped.
+Requests takeRequests(int fd)
 {
     Requests requests;
-    requests.frames.push_back(std::move(first));
-    const FileLock turn(descriptorOf(queue), F_WRLCK);
-    // Each pusher makes a new pipe under the same name. Opened now, a late answer goes to this one's and no other.
-    requests.answers.reset(plat_openPipe(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    requests.credentials = takeCredentials();
-    while (EvqMsgPtr later = GUI_pollFrame(queue))
-        requests.frames.push_back(std::move(later));
+    const BoundedFileLock turn(fd, kLockPatience);
+    if (turn) {
+        requests.answers = openAnswerPipe();
+        requests.credentials = takeCredentials();
+    }
+    requests.bytes = takeWaiting(fd);
+    if (!turn) {
+        plat_log(LOG_WARNING, "The push pipe stayed locked; %zu bytes are dropped\n", requests.bytes.size());
+        requests.bytes.clear();
+    }
     return requests;
 }
 
-std::optional<PushAnswer> answerTo(const EvqMsg& frame, const PushCredentials& credentials)
+/// The request that the bytes are, when they are exactly one as the relay writes it: a text that fills its words.
+/// Nothing for a request cut short, for more than one (which cannot be told apart: all but one at most were written
+/// by another process or given up by their pushers), and for a header that would take another's request for its own.
+std::optional<PushRequest> onlyRequest(std::string_view bytes)
+{
+    std::int32_t header[2] = {};
+    if (bytes.size() < sizeof header)
+        return std::nullopt;
+    std::memcpy(header, bytes.data(), sizeof header);
+    const auto [type, count] = header;
+    const std::string_view payload = bytes.substr(sizeof header);
+    const std::string_view text = payload.substr(0, std::min(payload.find('\0'), payload.size()));
+    const std::size_t words = payload.size() / sizeof(std::int32_t);
+    if (count < 0 || payload.size() % sizeof(std::int32_t) != 0 || words != static_cast<std::size_t>(count) ||
+        (text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t) != words)
+        return std::nullopt;
+    return PushRequest{type, std::string(text)};
+}
+
+std::optional<PushAnswer> answerTo(const PushRequest& request, const PushCredentials& credentials)
 {
     if (!GUI_authenticate(credentials))
         return PushAnswer{PUSH_RESULT_NOT_AUTHORIZED, kNotAuthorized};
-    if (frame.type == PUSH_REQUEST_SCREENSHOT)
+    if (request.type == PUSH_REQUEST_SCREENSHOT)
         return takeScreenshot();
-    if (frame.type != PUSH_REQUEST_OBJECT)
+    if (request.type != PUSH_REQUEST_OBJECT)
         return std::nullopt;
-    const auto* object = reinterpret_cast<const char*>(frame.payload);
-    plat_log(LOG_DEBUG, ">>> AUTO: HTTP_POST=%s\n", object);
-    return runObject(object);
+    plat_log(LOG_DEBUG, ">>> AUTO: HTTP_POST=%s\n", request.text.c_str());
+    return runObject(request.text);
 }
 
-/// Requests that waited together cannot be told apart: all but one at most were written by another process or given
-/// up by their pushers. None of them is served, so the credentials count for none.
-void serve(const Requests& requests)
+/// Sends an answer unless the pipe stays locked by another process. fifoSend then takes the lock that this process
+/// already holds, at once.
+void sendAnswer(int fd, PushAnswer answer)
 {
-    if (requests.frames.size() > 1) {
-        plat_log(LOG_WARNING, "%zu pushes waited together; none is served\n", requests.frames.size());
+    const BoundedFileLock turn(fd, kLockPatience);
+    if (!turn) {
+        plat_log(LOG_WARNING, "The answer pipe stayed locked; the answer is dropped\n");
         return;
     }
-    auto answer = answerTo(*requests.frames.front(), requests.credentials);
-    if (!answer || !requests.answers)
+    const std::size_t words = (answer.text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t);
+    answer.text.resize(words * sizeof(std::int32_t));
+    fifoSend(fd, answer.result, static_cast<int>(words), answer.text.data(), 0);
+}
+
+void serve(const Requests& requests)
+{
+    const std::optional<PushRequest> request = onlyRequest(requests.bytes);
+    if (!request) {
+        if (!requests.bytes.empty())
+            plat_log(LOG_WARNING, "%zu bytes of pushes are not one request; none is served\n", requests.bytes.size());
         return;
-    const std::size_t words = (answer->text.size() + sizeof(std::int32_t) - 1) / sizeof(std::int32_t);
-    answer->text.resize(words * sizeof(std::int32_t));
-    fifoSend(requests.answers.get(), answer->result, static_cast<int>(words), answer->text.data(), 0);
+    }
+    std::optional<PushAnswer> answer = answerTo(*request, requests.credentials);
+    if (answer && requests.answers)
+        sendAnswer(requests.answers.get(), std::move(*answer));
 }
 
 }  // namespace
@@ -187,7 +300,13 @@ void GUI_pushThread()
     GuiQueue queue;
     GUI_createQueue(queue, PUSH_REQUEST_PATH);
     while (!GUI_threadMustEnd())
-        if (EvqMsgPtr frame = GUI_waitForFrame(queue))
-            serve(takeRequests(queue, std::move(frame)));
+        if (GUI_waitForDescriptor(descriptorOf(queue), POLLIN, kWaitForever))
+            serve(takeRequests(descriptorOf(queue)));
     GUI_closeQueue(queue);
+    GUI_keepPushPipeUnread();
+}
+
+void GUI_keepPushPipeUnread()
+{
+    UniqueFd(plat_makePipe(PUSH_REQUEST_PATH, kUnreadPipeMode));
 }

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int kSendAttempts = 3;
-/// Any process may write to a pipe. Set after creation, since the process's umask may take bits away.
+/// Any process may write to a pipe, which opens it for reading too. Set after creation, since the process's umask may
+/// take bits away.
 constexpr mode_t kPipeMode = 0777;
 constexpr int kSendRetryUs = 2500;
 
@@ -100,20 +101,8 @@ int fifoCreate(const char* path)
 {
     if (!path || !*path)
         return failCreate("name error");
-    plat_unlink(path);
-    if (mkfifo(plat_path(path).text, kPipeMode) != 0)
-        return failCreate("mkfifo error");
-    // Open for writing too, so that the reader neither waits for a writer nor sees the end of the file without one.
-    // Nothing reads the pipe's access time, which every frame would otherwise write back to its file system.
-    UniqueFd fd(plat_openPipe(path, O_RDWR | O_NONBLOCK | O_NOATIME));
-    if (!fd && errno == EPERM)
-        fd.reset(plat_openPipe(path, O_RDWR | O_NONBLOCK));
-    // Another process may have put its own pipe at the name meanwhile; only the one made here is given the mode.
-    struct stat made = {};
-    if (!fd || fstat(fd.get(), &made) != 0 || made.st_uid != geteuid())
-        return failCreate("open error");
-    fchmod(fd.get(), kPipeMode);
-    return fd.release();
+    const int fd = plat_makePipe(path, kPipeMode);
+    return fd >= 0 ? fd : failCreate("mkfifo error");
 }
 
 int fifoSend(int fd, int type, int count, const void* payload, int)

@@ -4,10 +4,15 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "lib5183/fifo.h"
-#include "lib5183/gui_messages.h"
 #include "lib5183/src/blocks.h"
+#include "lib5183/src/frame.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,9 +62,43 @@ bool isRequestPipeRead()
     return static_cast<bool>(UniqueFd(plat_openPipe(PUSH_REQUEST_PATH, O_WRONLY)));
 }
 
+bool isEmpty(int pipe)
+{
+    int queued = 0;
+    return ioctl(pipe, FIONREAD, &queued) == 0 && queued == 0;
+}
+
+/// Writes the request in one write on the request pipe, whose lock the caller holds and keeps: a frame sent the usual
+/// way lets the lock go at once, even when it was not taken. An empty pipe as large as the frame takes it whole.
+bool writeRequest(int pipe, PushRequestKind kind, const char* request)
+{
+    const std::size_t length = std::strlen(request);
+    const EvqMsgPtr frame =
+        newFrame(kind, static_cast<int>((length + sizeof(std::int32_t) - 1) / sizeof(std::int32_t)));
+    if (!frame)
+        return false;
+    std::memcpy(frame->payload, request, length);
+    const std::size_t size = sizeof(EvqMsg) + payloadBytes(frame->count);
+    if (fcntl(pipe, F_GETPIPE_SZ) < static_cast<int>(size))
+        fcntl(pipe, F_SETPIPE_SZ, static_cast<int>(size));
+    return retryOnSignal([&] { return write(pipe, frame.get(), size); }) == static_cast<ssize_t>(size);
+}
+
+/// Removes the answer pipe while the name is still its own: a pipe that another process has put there is not this
+/// relay's to remove.
+void removeAnswerPipe(int fd)
+{
+    struct stat made = {}, named = {};
+    if (fstat(fd, &made) == 0 && stat(plat_path(PUSH_ANSWER_PATH).text, &named) == 0 && made.st_ino == named.st_ino &&
+        made.st_dev == named.st_dev)
+        fifoDelete(PUSH_ANSWER_PATH);
+}
+
 /// Makes the answer pipe, stores the credentials and sends their frame, all under the lock that the request pipe's
-/// writers take. gui takes the credentials, the frames and the answer pipe under the same lock, so it finds
-/// credentials only together with the frame that they came with. Returns the answer pipe.
+/// writers take. gui takes the credentials, all that waits in the pipe and the answer pipe under the same lock, so
+/// credentials are found only together with the frame that they came with. A frame that was already waiting would be
+/// taken with this one, and neither served, so this one is not sent; one that is not taken whole takes its
+/// credentials with it before the lock is let go. Returns the answer pipe.
 UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredentials credentials)
 {
     if (!isRequestPipeRead())
@@ -68,14 +107,15 @@ UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredential
     if (!requests)
         return {};
     const FileLock turn(requests.get(), F_WRLCK);
-    UniqueFd answers(fifoCreate(PUSH_ANSWER_PATH));
+    UniqueFd answers(isEmpty(requests.get()) ? fifoCreate(PUSH_ANSWER_PATH) : -1);
     if (!answers)
         return {};
     storeCredentials(credentials);
-    // The send takes the same lock, which is this process's already, and lets it go once the frame is in.
-    if (SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, kind, request) != 0)
-        return {};
-    return answers;
+    if (writeRequest(requests.get(), kind, request))
+        return answers;
+    withdrawCredentials(credentials);
+    removeAnswerPipe(answers.get());
+    return {};
 }
 
 EvqMsgPtr awaitAnswer(int fd)
@@ -105,6 +145,7 @@ int exchange(PushRequestKind kind, const char* request, StoredCredentials creden
     const UniqueFd answers = sendRequest(kind, request, credentials);
     if (!answers)
         return PUSH_RESULT_NO_ANSWER;
+    const ScopeExit removal([&] { removeAnswerPipe(answers.get()); });
     const EvqMsgPtr frame = awaitAnswer(answers.get());
     if (!frame)
         return PUSH_RESULT_NO_ANSWER;
@@ -130,7 +171,6 @@ int GUI_Handle_HTTP_Post(const char* body, const char* user, const char* passwor
     const StoredCredentials credentials = asStored(user, password);
     const int result = exchange(kind, isObject ? body + kObjectPrefix.size() : body, credentials, answer);
     withdrawCredentials(credentials);
-    fifoDelete(PUSH_ANSWER_PATH);
     nprintf("HTTP POST: ret=%d\n", result);
     return result;
 }

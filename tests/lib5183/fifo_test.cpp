@@ -5,6 +5,7 @@
 #include "tests/support/root_test.h"
 
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -41,11 +42,42 @@ protected:
 
 TEST_F(FifoTest, AnyoneMayWriteToAPipeAndTheUmaskIsLeftAlone)
 {
-    const UmaskScope mask(022);
+    const UmaskScope mask(0277);
     EXPECT_EQ(fileMode(kPath), 0777);
     const UniqueFd other(fifoCreate("/var/tmp/other"));
     EXPECT_EQ(fileMode("/var/tmp/other"), 0777);
-    EXPECT_EQ(umask(022), 022);
+    EXPECT_EQ(umask(022), 0277);
+}
+
+TEST_F(FifoTest, APipeThatAnotherUserPutsAtTheNameMeanwhileNeverTakesItsPlace)
+{
+    constexpr int kAttempts = 3000;
+    openToEveryone("/var/tmp");
+    pipe.reset();
+    const pid_t stranger = forkChild([] {
+        if (!becomeAnotherUser())
+            return 1;
+        for (;;)
+            mkfifo(plat_path(kPath).text, 0666);
+    });
+    const UniqueFd quiet(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    const UniqueFd standardError(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    dup2(quiet.get(), STDERR_FILENO);  // a line for every pipe that could not be made
+    int made = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const UniqueFd fd(fifoCreate(kPath));
+        struct stat opened = {}, named = {};
+        made += fd && fstat(fd.get(), &opened) == 0 && stat(plat_path(kPath).text, &named) == 0 &&
+                opened.st_ino == named.st_ino && named.st_uid == geteuid();
+        unlink(plat_path(kPath).text);
+    }
+    dup2(standardError.get(), STDERR_FILENO);
+    kill(stranger, SIGKILL);
+    reapChild(stranger);
+    unlink(plat_path(kPath).text);
+    EXPECT_EQ(made, kAttempts);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(plat_path("/var/tmp").text), {}), 0)
+        << "nothing is left beside the pipe";
 }
 
 TEST_F(FifoTest, FramesAreTypeCountAndWords)

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <grp.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -70,6 +71,26 @@ bool dropCapabilities()
     __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
     return syscall(SYS_capset, &header, none) == 0;
+}
+
+void openToEveryone(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(plat_path("/").text).parent_path();
+    const fs::path mapped = plat_path(folder.c_str()).text;
+    for (fs::path above = mapped.parent_path(); above.has_relative_path(); above = above.parent_path()) {
+        fs::permissions(above, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        if (above == root)
+            break;
+    }
+    fs::permissions(mapped, fs::perms::all | fs::perms::sticky_bit);
+}
+
+bool becomeAnotherUser()
+{
+    constexpr uid_t kNobody = 65534;
+    return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+           setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
 int fileMode(const std::string& path)

@@ -45,6 +45,14 @@ int reapChild(pid_t child);
 /// of another user is to the files this one made. For a child of the test.
 bool dropCapabilities();
 
+/// Opens a folder of the telephone to every user, as a shared folder such as /var/tmp is: anyone may add a name, and
+/// only its owner may take it away.
+void openToEveryone(const std::string& folder);
+
+/// Gives a child of the test the rights of another user, who owns none of the files that the telephone made and may
+/// only do what their permission bits let everyone do.
+bool becomeAnotherUser();
+
 /// The permission bits of a file of the telephone; -1 when it is missing.
 int fileMode(const std::string& path);
 

@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <future>
+#include <sys/stat.h>
 
 namespace {
 
@@ -236,6 +237,35 @@ TEST_F(PowerTest, NothingPushedWhileOnTheChargerActsOnceTheTelephoneIsOn)
         EXPECT_EQ(phone.audio.requests.count(&AudioFrame::code, AUD_REQ_RING_PLAY), 0);
         EXPECT_EQ(phone.calls.events.count(&CallEvent::code, SK_CODE_AUTODIAL), 0);
         EXPECT_THAT(phone.init.exits.all(), testing::IsEmpty());
+        switchOff();
+    }
+}
+
+TEST_F(PowerTest, WhileOffNoOtherProcessCanTakeWhatIsPushed)
+{
+    enum Stranger { kNothing, kNotAnotherUser, kMadeItsOwnPipe, kReadsThePipe };
+    openToEveryone("/var/tmp");
+    bootOnCharger();
+    for (const char* since : {"booted on the charger", "switched off onto it"}) {
+        SCOPED_TRACE(since);
+        // A process of another user tries to put a pipe of its own at the name, or else to read the one there.
+        const pid_t stranger = forkChild([] {
+            if (!becomeAnotherUser())
+                return kNotAnotherUser;
+            if (mkfifo(plat_path(PUSH_REQUEST_PATH).text, 0666) == 0)
+                return kMadeItsOwnPipe;
+            const bool reads = static_cast<bool>(UniqueFd(plat_open(PUSH_REQUEST_PATH, O_RDONLY | O_NONBLOCK)));
+            return reads && kSecondBuild ? kReadsThePipe : kNothing;  // the first build's push thread reads it
+        });
+        EXPECT_EQ(reapChild(stranger), kNothing);
+        if constexpr (kSecondBuild) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(phone.web.push(textObject("Secret object")).result, PUSH_RESULT_NO_ANSWER);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the relay finds the pipe unread";
+        }
+        switchOn();
+        EXPECT_EQ(phone.web.push(textObject("Pushed when on")).result, PUSH_RESULT_OK);
+        ASSERT_TRUE(shows("Pushed when on"));
         switchOff();
     }
 }

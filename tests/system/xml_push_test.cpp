@@ -8,9 +8,11 @@
 #include "platform/devices.h"
 #include "platform/platform.h"
 #include "tests/support/phone_services.h"
+#include "tests/support/pipe_reader.h"
 
 #include <functional>
 #include <future>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
@@ -57,6 +59,25 @@ protected:
     }
 
     int pushAs(const std::string& user) { return phone.web.relay("XML=" + textObject(user), user, "p&w").result; }
+
+    /// The bytes that wait in the request pipe.
+    int waitingRequestBytes() const
+    {
+        int bytes = 0;
+        return ioctl(requests.get(), FIONREAD, &bytes) == 0 ? bytes : 0;
+    }
+
+    static void expectNoCredentialsLeft()
+    {
+        char user[GUI_CREDENTIAL_SIZE] = "unread", password[GUI_CREDENTIAL_SIZE] = "unread";
+        getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushUser), user);
+        getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushPassword), password);
+        EXPECT_STREQ(user, "");
+        EXPECT_STREQ(password, "");
+    }
+
+    /// The request pipe, as another process writes to it; open once gui is.
+    UniqueFd requests;
 };
 
 TEST_F(XmlPushTest, APusherIsAuthenticatedOnceByExactlyThisRequest)
@@ -137,29 +158,61 @@ TEST_F(XmlPushTest, AFrameFromAnyOtherProcessNeverPassesWithAWaitingPushersCrede
     ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Nobody's").c_str()), 0);
     ASSERT_TRUE(isAskedFor("/auth", 2));
 
-    const UniqueFd requests(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
-    const auto waiting = [&] {
-        int bytes = 0;
-        return ioctl(requests.get(), FIONREAD, &bytes) == 0 ? bytes : 0;
-    };
+    requests.reset(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
     auto ann =
         std::async(std::launch::async, [&] { return phone.web.relay("XML=" + textObject("Ann's"), "ann", "p&w"); });
-    ASSERT_TRUE(waitFor([&] { return waiting() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return waitingRequestBytes() > 0; }));
     ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Injected").c_str()), 0);
     server.reply("/auth", httpOk("DENIED"));
-    ASSERT_TRUE(waitFor([&] { return waiting() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return waitingRequestBytes() == 0; }));
 
     EXPECT_NE(ann.get().result, PUSH_RESULT_OK) << "which of the two frames was Ann's cannot be told";
     settle();
     EXPECT_THAT(logText(), testing::Not(HasSubstr("<Text>Injected<"))) << "it was not even taken";
     EXPECT_FALSE(isShown("Injected"));
-    char user[GUI_CREDENTIAL_SIZE] = "unread", password[GUI_CREDENTIAL_SIZE] = "unread";
-    getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushUser), user);
-    getGGuiVarVal(FIELD_STRING, offsetof(GGuiVar, pushPassword), password);
-    EXPECT_STREQ(user, "");
-    EXPECT_STREQ(password, "");
+    expectNoCredentialsLeft();
     EXPECT_EQ(pushAs("ann"), PUSH_RESULT_OK);
     EXPECT_TRUE(shows("ann"));
+}
+
+TEST_F(XmlPushTest, CredentialsEndWithTheBytesTheyCameWithWhateverWaitedBeforeThem)
+{
+    server.reply("/auth", httpOk("AUTHORIZED"));
+    bootWithScriptedAuthentication();
+    ASSERT_EQ(pushAs("admin"), PUSH_RESULT_OK);
+    ASSERT_TRUE(shows("admin"));
+    server.reply("/auth", httpOk("DENIED"));
+    requests.reset(plat_open(PUSH_REQUEST_PATH, O_RDWR | O_NONBLOCK));
+
+    // Another process makes the answer pipe, holds its lock, and pushes an object of its own, which gui refuses.
+    const PipeReader ownAnswerPipe(PUSH_ANSWER_PATH);  // which the relay's pushes leave in place
+    const UniqueFd held(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK));
+    std::optional<FileLock> lock(std::in_place, held.get(), F_WRLCK);
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Mallory's").c_str()), 0);
+    ASSERT_TRUE(isAskedFor("/auth", 2));
+    // Then a header that claims far more than follows, which would take the next request for its own.
+    const std::string header = wordBytes({PUSH_REQUEST_OBJECT, EVQ_MAX_WORDS});
+    ASSERT_EQ(write(requests.get(), header.data(), header.size()), std::ssize(header));
+    auto admin =
+        std::async(std::launch::async, [&] { return phone.web.relay("XML=" + textObject("Admin's"), "admin", "p&w"); });
+    ASSERT_TRUE(waitFor(
+        [&] { return waitingRequestBytes() > std::ssize(header) || admin.wait_for(0s) == std::future_status::ready; }));
+    lock.reset();
+    ASSERT_TRUE(waitFor([&] { return waitingRequestBytes() == 0; }));
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Injected").c_str()), 0);
+    EXPECT_NE(admin.get().result, PUSH_RESULT_OK);
+    settle();
+    EXPECT_FALSE(isShown("Injected"));
+    EXPECT_FALSE(isShown("Admin's"));
+    expectNoCredentialsLeft();
+
+    // An answer pipe that stays locked holds the push thread up only for a while.
+    lock.emplace(held.get(), F_WRLCK);
+    ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Mallory's").c_str()), 0);
+    ASSERT_TRUE(waitForLog("The answer pipe stayed locked; the answer is dropped"));
+    settle();
+    EXPECT_EQ(phone.web.relay("XML=" + textObject("Admin again"), "admin", "p&w").result, PUSH_RESULT_OK);
+    EXPECT_TRUE(shows("Admin again"));
 }
 
 TEST_F(XmlPushTest, AnObjectIsShownOverTheVolumePopUpWhereverThatWasOpened)
