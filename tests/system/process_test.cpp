@@ -110,6 +110,31 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
     EXPECT_THAT(logText(), HasSubstr("Stuck(66 2629 "));
 }
 
+// A process that keeps the GUI block's semaphore has the watchdog end gui, as for any broken peer; the next gui
+// replaces the block and runs.
+TEST_F(ProcessTest, AGuiBlockHeldForEverIsReplacedByTheNextGui)
+{
+    guiMayFail = true;
+    boot();
+    const pid_t holder = forkChild([] {
+        void* address = nullptr;
+        int lock = 0;
+        if (getGGuiVarPoint(&address, &lock) != 0)
+            return 1;
+        writeFile("/tmp/held", {});
+        return pause();
+    });
+    ASSERT_TRUE(waitFor([] { return fileExists("/tmp/held"); }));
+    const ScopeExit endHolder([&] {
+        kill(holder, SIGKILL);
+        reapChild(holder);
+    });
+    ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
+    EXPECT_THAT(logText(), testing::ContainsRegex("Stuck\\(.*\\) in sem[a-z]*op on semaphores of key"));
+    boot();
+    EXPECT_EQ(GUI_getKeypadLockStatus(), 0) << "the new block is free";
+}
+
 TEST_F(ProcessTest, TheWatchdogEndsAGuiWhoseTicksFindTheQueueFull)
 {
     guiMayFail = true;
