@@ -50,20 +50,20 @@ struct {
 PipeTurn* claimPipeTurn(const struct stat& pipe)
 {
     const std::lock_guard lock(pipeTurns.lock);
-    PipeTurn* free = nullptr;
-    for (PipeTurn& slot : pipeTurns.slots) {
-        if (slot.users > 0 && slot.device == pipe.st_dev && slot.inode == pipe.st_ino) {
-            ++slot.users;
-            return &slot;
+    auto* claimed = std::ranges::find_if(pipeTurns.slots, [&](const PipeTurn& slot) {
+        return slot.users > 0 && slot.device == pipe.st_dev && slot.inode == pipe.st_ino;
+    });
+    // While the spare is in use, every pipe without a slot of its own goes there, so that a pipe has one turn only.
+    if (claimed == pipeTurns.slots.end() && pipeTurns.spare.users == 0) {
+        claimed = std::ranges::find(pipeTurns.slots, 0, &PipeTurn::users);
+        if (claimed != pipeTurns.slots.end()) {
+            claimed->device = pipe.st_dev;
+            claimed->inode = pipe.st_ino;
         }
-        if (slot.users == 0 && !free)
-            free = &slot;
     }
-    PipeTurn* claimed = free ? free : &pipeTurns.spare;
-    claimed->device = pipe.st_dev;
-    claimed->inode = pipe.st_ino;
-    ++claimed->users;
-    return claimed;
+    PipeTurn& turn = claimed == pipeTurns.slots.end() ? pipeTurns.spare : *claimed;
+    ++turn.users;
+    return &turn;
 }
 
 /// Holds this process's turn at the pipe that a descriptor is open on.
