@@ -85,7 +85,8 @@ bool readOwnMemory(std::uintptr_t address, T& out)
 /// A path of the telephone, from the one that this machine uses for it.
 std::string_view telephonePath(std::string_view path)
 {
-    std::string_view root = plat_path("/").text;
+    const PlatPath rootPath = plat_path("/");
+    std::string_view root = rootPath.text;
     root.remove_suffix(root.ends_with('/') ? 1 : 0);
     if (!root.empty() && path.starts_with(root) && path.substr(root.size()).starts_with('/'))
         path.remove_prefix(root.size());
