@@ -7,10 +7,9 @@
 #include <arpa/inet.h>
 #include <array>
 #include <atomic>
-#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <poll.h>
-#include <sys/sem.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -140,14 +139,22 @@ std::string polledNames(std::uintptr_t list, unsigned long count)
     return names;
 }
 
+/// The key of a semaphore set, from the kernel's table of them: "key semid perms nsems ...".
 std::string semaphoresName(long set)
 {
-    semid_ds status = {};
-    if (semctl(static_cast<int>(set), 0, IPC_STAT, &status) != 0)
-        return "semaphores " + std::to_string(set);
-    char name[40];
-    snprintf(name, sizeof name, "semaphores of key 0x%x", static_cast<unsigned>(status.sem_perm.__key));
-    return name;
+    if (FILE* table = fopen("/proc/sysvipc/sem", "re")) {
+        char line[256];
+        long key = 0, id = -1;
+        while (fgets(line, sizeof line, table) && !(sscanf(line, "%ld %ld", &key, &id) == 2 && id == set))
+            continue;
+        fclose(table);
+        if (id == set) {
+            char name[40];
+            snprintf(name, sizeof name, "semaphores of key 0x%lx", static_cast<unsigned long>(key) & UINT32_MAX);
+            return name;
+        }
+    }
+    return "semaphores " + std::to_string(set);
 }
 
 const char* lockName(std::uintptr_t address)
