@@ -142,14 +142,9 @@ ssize_t writeWhole(int fd, const EvqMsg& frame, std::size_t size)
 {
     const PipeTurnScope turn(fd);
     const PipeLock lock = lockPipe(fd);
-    ssize_t written = -1;
-    if (lock == PipeLock::Held && size > PIPE_BUF)
-        errno = EAGAIN;
-    else if (fitsWhole(fd, size))
-        written = retryOnSignal([&] { return write(fd, &frame, size); });
-    else
-        errno = EAGAIN;
-    const int cause = errno;
+    const bool mayWrite = (lock != PipeLock::Held || size <= PIPE_BUF) && fitsWhole(fd, size);
+    const ssize_t written = mayWrite ? retryOnSignal([&] { return write(fd, &frame, size); }) : -1;
+    const int cause = mayWrite ? errno : EAGAIN;
     if (lock == PipeLock::Granted)
         setWholeLock(fd, F_UNLCK);
     errno = cause;
