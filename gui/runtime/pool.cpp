@@ -1,6 +1,7 @@
 #include "gui/runtime/pool.h"
 
 #include "gui/runtime/helpers.h"
+#include "gui/threads/wait_report.h"
 
 #include <cstring>
 #include <mutex>
@@ -23,6 +24,7 @@ struct alignas(std::max_align_t) BlockHeader {
 };
 
 std::recursive_mutex listLock;
+const bool listLockNamed = (GUI_nameLock(&listLock, "the list lock"), true);
 RecordPool smallRecords{kSmallRecordSize};
 
 void pushFree(RecordPool& pool, void* record)

@@ -1,8 +1,10 @@
 #include "gui/runtime/timers.h"
 
+#include "base/clock.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
 #include "gui/threads/threads.h"
+#include "gui/threads/wait_report.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/timer_service.h"
 #include "lib5183/utilities.h"
@@ -65,41 +67,53 @@ GuiTimer* timerOfKind(int kind)
     return ticker == timers().tickers.end() ? nullptr : &ticker->timer;
 }
 
-void countWatchdogSecond()
+void countWatchdogSeconds(int seconds)
 {
-    if (++timers().unfedSeconds <= kWatchdogSeconds)
+    if ((timers().unfedSeconds += seconds) <= kWatchdogSeconds)
         return;
-    plat_log(LOG_ERR, "Stuck(%s)\n", GUI_describeProgress().c_str());
+    // Where the GUI thread waits, so that the line explains itself.
+    plat_log(LOG_ERR, "Stuck(%s) %s\n", GUI_describeProgress().c_str(), GUI_describeWait(GuiThread::Gui).c_str());
     std::abort();
 }
 
-void waitUntilRunning(Ticker& ticker)
+/// Whether the ticker had to wait, stopped, before it ran.
+bool waitUntilRunning(Ticker& ticker)
 {
     std::unique_lock lock(ticker.lock);
+    const bool stopped = !ticker.running;
     ticker.started.wait(lock, [&] { return ticker.running; });
+    return stopped;
 }
 
 /// A tick that falls due after its ticker was stopped is not sent, so that no tick follows GUI_stopTicker: the tick
-/// is sent under the lock that the stop takes.
-void tickUnlessStopped(Ticker& ticker)
+/// is sent under the lock that the stop takes. The watchdog counts the periods first, so that a send that waits
+/// cannot hold it back.
+void tickUnlessStopped(Ticker& ticker, int periods)
 {
     const std::lock_guard lock(ticker.lock);
     if (!ticker.running)
         return;
-    GUI_timerExpired(&ticker.timer);
     if (ticker.kind == GUI_MSG_SECOND_TICK)
-        countWatchdogSecond();
+        countWatchdogSeconds(periods);
+    GUI_timerExpired(&ticker.timer);
 }
 
+/// The ticks keep to a schedule on the monotonic clock, so that setting the time neither stalls them nor trips the
+/// watchdog. The periods that a slow send took count as passed, but only one tick is sent for them.
 void* runTicker(void* argument)
 {
     Ticker& ticker = *static_cast<Ticker*>(argument);
     GUI_noteThreadStart(ticker.thread);
+    const std::int64_t periodUs = ticker.periodMs * kUsPerMs;
+    std::int64_t dueUs = monotonicUs();
     for (;;) {
-        waitUntilRunning(ticker);
-        // Measured on the monotonic clock, so that setting the time neither stalls the ticks nor trips the watchdog.
-        GUI_sleep(std::chrono::milliseconds(ticker.periodMs));
-        tickUnlessStopped(ticker);
+        if (waitUntilRunning(ticker))
+            dueUs = monotonicUs();
+        dueUs += periodUs;
+        GUI_sleep(std::chrono::milliseconds((dueUs - monotonicUs() + kUsPerMs - 1) / kUsPerMs));
+        const int periods = 1 + static_cast<int>(std::max<std::int64_t>(monotonicUs() - dueUs, 0) / periodUs);
+        dueUs += (periods - 1) * periodUs;
+        tickUnlessStopped(ticker, periods);
     }
 }
 

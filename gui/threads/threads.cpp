@@ -137,6 +137,17 @@ void GUI_logThreadIds()
         plat_log(LOG_ERR, "%s:%d\n", slot.name, slot.id.load());
 }
 
+int GUI_threadId(GuiThread thread)
+{
+    return slotOf(thread).id;
+}
+
+const char* GUI_threadNameOfId(int id)
+{
+    const auto* slot = std::ranges::find(slots, id, [](const ThreadSlot& each) { return each.id.load(); });
+    return id > 0 && slot != slots.end() ? slot->name : nullptr;
+}
+
 void GUI_allowThreadEnd()
 {
     mayBeEnded = true;

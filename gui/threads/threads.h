@@ -22,6 +22,10 @@ void GUI_joinThread(GuiThread thread);
 void GUI_noteThreadStart(GuiThread thread);
 /// Writes the nine thread ids to the log; 0 for a thread that has not started.
 void GUI_logThreadIds();
+/// The kernel's id of a thread; 0 before it starts.
+int GUI_threadId(GuiThread thread);
+/// The name under which the thread of a kernel's id reports, or null when it is none of the nine.
+const char* GUI_threadNameOfId(int id);
 
 /// Lets SIGUSR1 reach the calling thread at its safe points.
 void GUI_allowThreadEnd();

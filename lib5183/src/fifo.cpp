@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <poll.h>
@@ -23,9 +24,100 @@ constexpr int kSendAttempts = 3;
 constexpr mode_t kPipeMode = 0777;
 constexpr int kSendRetryUs = 2500;
 
-// A record lock belongs to the whole process, and closing any descriptor of the pipe drops it. So the threads of one
-// process take turns, for closing too.
-Mutex writers;
+/// How long a writer waits for another process to let go of a pipe's lock. A writer holds it for one write only, so
+/// a holder that keeps it longer is stuck or hostile, and no thread may wait for it without a bound.
+constexpr int kLockWaitMs = 50;
+constexpr int kLockRetryUs = 1000;
+/// More pipes than threads of a process are never written at once.
+constexpr int kPipeTurns = 32;
+
+/// The threads of this process that write one pipe, or close a descriptor of it. A record lock belongs to the whole
+/// process, and closing any descriptor of the pipe drops it, so these take turns; the writers of other pipes do not
+/// wait for them.
+struct PipeTurn {
+    dev_t device;
+    ino_t inode;
+    int users;  ///< under `pipeTurns.lock`; the slot is free at 0
+    Mutex turn;
+};
+
+struct {
+    Mutex lock;
+    std::array<PipeTurn, kPipeTurns> slots;
+    /// For a pipe that finds every slot taken, which only a process with more writing threads than slots can cause.
+    PipeTurn spare;
+} pipeTurns;
+
+PipeTurn* claimPipeTurn(const struct stat& pipe)
+{
+    const std::lock_guard lock(pipeTurns.lock);
+    auto* claimed = std::ranges::find_if(pipeTurns.slots, [&](const PipeTurn& slot) {
+        return slot.users > 0 && slot.device == pipe.st_dev && slot.inode == pipe.st_ino;
+    });
+    // While the spare is in use, every pipe without a slot of its own goes there, so that a pipe has one turn only.
+    if (claimed == pipeTurns.slots.end() && pipeTurns.spare.users == 0) {
+        claimed = std::ranges::find(pipeTurns.slots, 0, &PipeTurn::users);
+        if (claimed != pipeTurns.slots.end()) {
+            claimed->device = pipe.st_dev;
+            claimed->inode = pipe.st_ino;
+        }
+    }
+    PipeTurn& turn = claimed == pipeTurns.slots.end() ? pipeTurns.spare : *claimed;
+    ++turn.users;
+    return &turn;
+}
+
+/// Holds this process's turn at the pipe that a descriptor is open on.
+class PipeTurnScope {
+public:
+    explicit PipeTurnScope(int fd)
+    {
+        struct stat pipe = {};
+        if (fstat(fd, &pipe) != 0)
+            return;  // nothing to write to or close
+        slot_ = claimPipeTurn(pipe);
+        slot_->turn.lock();
+    }
+    PipeTurnScope(const PipeTurnScope&) = delete;
+    PipeTurnScope& operator=(const PipeTurnScope&) = delete;
+    ~PipeTurnScope()
+    {
+        if (!slot_)
+            return;
+        slot_->turn.unlock();
+        const std::lock_guard lock(pipeTurns.lock);
+        --slot_->users;
+    }
+
+private:
+    PipeTurn* slot_ = nullptr;
+};
+
+enum class PipeLock { Granted, Held, Unsupported };
+
+bool setWholeLock(int fd, short type)
+{
+    struct flock whole = {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    return fcntl(fd, F_SETLK, &whole) == 0;
+}
+
+/// Takes the write lock on the whole pipe, trying until the limit has passed.
+PipeLock lockPipe(int fd)
+{
+    const std::int64_t deadline = monotonicUs() + plat_peerPatienceMs(kLockWaitMs) * kUsPerMs;
+    for (;;) {
+        const bool lastTry = monotonicUs() >= deadline;
+        if (setWholeLock(fd, F_WRLCK))
+            return PipeLock::Granted;
+        if (errno != EACCES && errno != EAGAIN && errno != EINTR)
+            return PipeLock::Unsupported;
+        if (lastTry)
+            return PipeLock::Held;
+        NU_Sleep_Usec(kLockRetryUs);
+    }
+}
 
 /// Whether one write of `size` bytes is sure to be taken whole or not at all, enlarging a pipe that is too small.
 bool fitsWhole(int fd, std::size_t size)
@@ -45,14 +137,19 @@ bool fitsWhole(int fd, std::size_t size)
     return static_cast<long>(size) <= capacity - pagesInUse * page;
 }
 
+/// A frame of up to PIPE_BUF bytes is written whole by the kernel, so it goes out even when another process keeps
+/// the lock; a larger one could be split by that process's writes, and is refused.
 ssize_t writeWhole(int fd, const EvqMsg& frame, std::size_t size)
 {
-    const std::lock_guard turn(writers);
-    const FileLock lock(fd, F_WRLCK);
-    if (fitsWhole(fd, size))
-        return retryOnSignal([&] { return write(fd, &frame, size); });
-    errno = EAGAIN;
-    return -1;
+    const PipeTurnScope turn(fd);
+    const PipeLock lock = lockPipe(fd);
+    const bool mayWrite = (lock != PipeLock::Held || size <= PIPE_BUF) && fitsWhole(fd, size);
+    const ssize_t written = mayWrite ? retryOnSignal([&] { return write(fd, &frame, size); }) : -1;
+    const int cause = mayWrite ? errno : EAGAIN;
+    if (lock == PipeLock::Granted)
+        setWholeLock(fd, F_UNLCK);
+    errno = cause;
+    return written;
 }
 
 int waitReadable(int fd, int mode, timeval limit)
@@ -175,7 +272,7 @@ void evqMsgFree(EvqMsg* frame)
 
 int fifoClose(int fd)
 {
-    const std::lock_guard turn(writers);
+    const PipeTurnScope turn(fd);
     return close(fd);
 }
 

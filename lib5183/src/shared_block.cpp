@@ -1,5 +1,6 @@
 #include "lib5183/shared_block.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "lib5183/src/system_v.h"
 #include "platform/platform.h"
@@ -9,6 +10,10 @@
 #include <sys/shm.h>
 
 namespace {
+
+/// How long a removal waits for a process that is using the block to finish. One that holds it longer is stuck, and
+/// the block goes from under it, so that a new one can take its place.
+constexpr int kUserPatienceMs = 2000;
 
 void report(const char* failure, int key, int id)
 {
@@ -21,6 +26,16 @@ int changeSemaphore(const char* name, int semId, int index, short change)
         return 0;
     printf("%s failed %x %x errno %x \n", name, semId, index, errno);
     return -1;
+}
+
+/// Waits for the block's users to finish, for a bounded time.
+void waitForUsers(int semId, int index)
+{
+    const timespec limit = timespecOfUs(plat_peerPatienceMs(kUserPatienceMs) * kUsPerMs);
+    if (adjustSemaphore(semId, index, -1, &limit))
+        sem_v(semId, index);
+    else
+        printf("%s failed %x %x errno %x \n", "sem_p", semId, index, errno);
 }
 
 /// The ids of an existing block; negative for what is missing.
@@ -98,8 +113,7 @@ int rm_shstruct(int shmKey, int size, int semKey, int semCount, int semIndex)
 {
     const OpenBlock block = openBlock(shmKey, size, semKey, semCount);
     const void* address = attachSegment(block.shmId);
-    if (sem_p(block.semId, semIndex) == 0)
-        sem_v(block.semId, semIndex);
+    waitForUsers(block.semId, semIndex);
     if (semctl(block.semId, 0, IPC_RMID) != 0)
         report("remove sem", semKey, block.semId);
     if (shmdt(address) != 0)

@@ -2,10 +2,12 @@
 #include "base/scope.h"
 #include "lib5183/fifo.h"
 #include "platform/platform.h"
+#include "tests/support/locked_pipe.h"
 #include "tests/support/root_test.h"
 
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 constexpr const char* kPath = "/var/tmp/queue";
 
@@ -154,6 +157,58 @@ TEST_F(FifoTest, ProcessesAndTheirThreadsNeverMixTheirFrames)
     for (const pid_t child : children)
         EXPECT_EQ(reapChild(child), 0);
     EXPECT_EQ(queuedBytes(), 0);
+}
+
+TEST_F(FifoTest, ALockKeptByAnotherProcessHoldsAWriterOnlyBriefly)
+{
+    LockedPipe locked(kPath);
+    ASSERT_TRUE(locked.isHeld());
+    const std::vector<std::int32_t> large(5000, 1);
+    auto sends = std::async(std::launch::async, [&] {
+        return std::pair(fifoNameSend(kPath, 7, 1, "abcd", 0),
+                         fifoNameSend(kPath, 8, static_cast<int>(large.size()), large.data(), 0));
+    });
+    const bool finished = sends.wait_for(30s) == std::future_status::ready;
+    locked.release();  // a writer that waits for ever goes on now, and the test can end
+    ASSERT_TRUE(finished) << "a writer waits for the lock without a bound";
+    EXPECT_EQ(sends.get(), std::pair(0, int{FIFO_FULL}))
+        << "only a frame that the kernel keeps whole goes without the lock";
+    EXPECT_STREQ(reinterpret_cast<const char*>(receive()->payload), "abcd");
+    EXPECT_FALSE(receive(-8, FIFO_POLL));
+}
+
+TEST_F(FifoTest, WritersOfOnePipeDoNotWaitForThoseOfAnother)
+{
+    constexpr int kFrames = 20;
+    constexpr const char* kOther = "/var/tmp/other";
+    const UniqueFd other(fifoCreate(kOther));
+    LockedPipe locked(kPath);
+    ASSERT_TRUE(locked.isHeld());
+    const std::vector<std::int32_t> large(5000, 1);
+    const auto sendLarge = [&] { return fifoNameSend(kPath, 1, static_cast<int>(large.size()), large.data(), 0); };
+    const auto timeOf = [](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::steady_clock::now() - start;
+    };
+    auto firstRefusal = std::async(std::launch::async, [&] { return timeOf(sendLarge); });
+    if (firstRefusal.wait_for(30s) != std::future_status::ready) {
+        locked.release();
+        FAIL() << "a writer waits for the lock without a bound";
+    }
+    const auto oneRefusal = firstRefusal.get();
+
+    std::atomic<bool> done = false;
+    std::jthread refused([&] {
+        while (!done)
+            sendLarge();
+    });
+    const auto others = timeOf([&] {
+        for (int frame = 0; frame < kFrames; ++frame)
+            EXPECT_EQ(fifoNameSend(kOther, frame, 0, nullptr, 0), 0);
+    });
+    done = true;
+    EXPECT_LT(others, oneRefusal) << kFrames << " frames on one pipe, against one wait for the lock of another";
 }
 
 TEST_F(FifoTest, SignalsDoNotLoseAHalfReadFrame)

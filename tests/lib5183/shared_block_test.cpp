@@ -2,10 +2,12 @@
 #include "tests/support/root_test.h"
 
 #include <csignal>
+#include <future>
 #include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 class SharedBlockTest : public RootTest {
@@ -97,6 +99,21 @@ TEST_F(SharedBlockTest, AWaiterOutlastsSignalsAndAHolderThatIsKilled)
     EXPECT_EQ(contents()[0], 'h');
     EXPECT_TRUE(killed);
     EXPECT_GT(signals, 0);
+    EXPECT_EQ(reapChild(holder), -SIGKILL);
+}
+
+TEST_F(SharedBlockTest, AHolderThatNeverLetsGoDelaysTheBlocksRemovalOnlyBriefly)
+{
+    const pid_t holder = startHolder();
+    auto removal = std::async(std::launch::async, [] { return rmGUtilVarStruct(); });
+    const bool removed = removal.wait_for(30s) == std::future_status::ready;
+    if (!removed)
+        kill(holder, SIGKILL);  // lets the removal go on, so that the test can end
+    ASSERT_TRUE(removed) << "the removal waits for the holder without a bound";
+    EXPECT_EQ(removal.get(), 1);
+    EXPECT_EQ(initGUtilVarStruct(), 1) << "a new block takes the place of the held one";
+    EXPECT_EQ(contents()[0], '\0');
+    kill(holder, SIGKILL);
     EXPECT_EQ(reapChild(holder), -SIGKILL);
 }
 

@@ -1,4 +1,5 @@
 // gui as a process: its start, its signals, its watchdog and its devices going away.
+#include "base/build_variant.h"
 #include "base/scope.h"
 #include "gui/keys/raw_keys.h"
 #include "lib5183/audio.h"
@@ -133,6 +134,36 @@ TEST_F(ProcessTest, TheWatchdogEndsAGuiThreadThatIsStuck)
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
     EXPECT_THAT(logText(), HasSubstr("Stuck(59 2629 "));
+}
+
+// A process that keeps the GUI block's semaphore has the watchdog end gui, as for any broken peer; the next gui
+// replaces the block and runs.
+TEST_F(ProcessTest, AGuiBlockHeldForEverIsReplacedByTheNextGui)
+{
+    guiMayFail = true;
+    boot();
+    const pid_t holder = forkChild([] {
+        void* address = nullptr;
+        int lock = 0;
+        if (getGGuiVarPoint(&address, &lock) != 0)
+            return 1;
+        writeFile("/tmp/held", {});
+        return pause();
+    });
+    ASSERT_TRUE(waitFor([] { return fileExists("/tmp/held"); }));
+    const ScopeExit endHolder([&] {
+        kill(holder, SIGKILL);
+        reapChild(holder);
+    });
+    // The second build's GUI thread need not read the block while it shows the idle screen, so it is ended here.
+    if (kSecondBuild)
+        kill(phone.init.guiPid(), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 60s));
+    if (!kSecondBuild) {
+        EXPECT_THAT(logText(), testing::ContainsRegex("Stuck\\(.*\\) in sem[a-z]*op on semaphores of key"));
+    }
+    boot();
+    EXPECT_EQ(GUI_getKeypadLockStatus(), 0) << "the new block is free";
 }
 
 TEST_F(ProcessTest, TheWatchdogEndsAGuiWhoseTicksFindTheQueueFull)

@@ -1,4 +1,5 @@
 #include "lib5183/gui_messages.h"
+#include "tests/support/locked_pipe.h"
 #include "tests/system/settings_test.h"
 
 namespace {
@@ -91,6 +92,24 @@ TEST_F(SecuritySettingsTest, ADaemonWhoseAnswersHoldGuiBeyondTheWatchdogsLimitHa
     ASSERT_TRUE(waitFor([&] { return phone.init.guiPid() == 0; }, 40s)) << "the screen stays frozen";
     EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
     EXPECT_THAT(logText(), testing::HasSubstr("Stuck(44 "));
+}
+
+TEST_F(SecuritySettingsTest, ALockKeptOnTheGuiQueueFreezesNeitherGuiNorItsWatchdog)
+{
+    guiMayFail = true;
+    boot();
+    LockedPipe locked(GUI_QUEUE_PATH);
+    ASSERT_TRUE(locked.isHeld());
+    openSettings();
+    highlight("Security");
+    phone.security.answerMs = 2500;
+    phone.keypad.tap(*SIM_findKey("select"));
+    const bool ended = waitFor([&] { return phone.init.guiPid() == 0; }, 40s);
+    locked.release();
+    ASSERT_TRUE(ended) << "the watchdog waits for the lock";
+    EXPECT_EQ(phone.init.exits.count(&InitProcess::Exit::status, -SIGABRT), 1);
+    EXPECT_THAT(logText(), testing::ContainsRegex("Stuck\\(44 [0-9]+ 44\\) in poll on socket to /"))
+        << "the line names what the GUI thread waits for";
 }
 
 TEST_F(SecuritySettingsTest, KeysPressedWhileTheDaemonIsAwayDoNotStallGui)
