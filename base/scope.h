@@ -155,21 +155,39 @@ private:
     int fd_;
 };
 
-/// Holds a record lock (F_RDLCK or F_WRLCK) on a whole file, waiting until it is granted.
+/// How long a lock that another process takes for one read or write is waited for; one kept longer is stuck.
+constexpr int kFileLockPatienceMs = 1000;
+
+/// Holds a record lock (F_RDLCK or F_WRLCK) on a whole file. Another process may keep a lock for as long as it likes,
+/// so the wait ends at a moment of the monotonic clock.
 class FileLock {
 public:
-    FileLock(int fd, short type) : fd_(fd) { apply(type); }
+    FileLock(int fd, short type, std::int64_t deadlineUs) : fd_(takeBy(fd, type, deadlineUs) ? fd : -1) {}
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    ~FileLock() { apply(F_UNLCK); }
+    ~FileLock()
+    {
+        if (fd_ >= 0)
+            apply(fd_, F_UNLCK);
+    }
+    /// Whether the lock was granted.
+    explicit operator bool() const { return fd_ >= 0; }
 
 private:
-    void apply(short type) const
+    static bool apply(int fd, short type)
     {
         struct flock whole = {};
         whole.l_type = type;
         whole.l_whence = SEEK_SET;
-        retryOnSignal([&] { return fcntl(fd_, F_SETLKW, &whole); });
+        return retryOnSignal([&] { return fcntl(fd, F_SETLK, &whole); }) == 0;
+    }
+    static bool takeBy(int fd, short type, std::int64_t deadlineUs)
+    {
+        return attemptUntil(deadlineUs, [&]() -> std::optional<bool> {
+            if (apply(fd, type))
+                return true;
+            return errno == EACCES || errno == EAGAIN ? std::nullopt : std::optional(false);
+        });
     }
 
     int fd_;

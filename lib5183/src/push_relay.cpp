@@ -9,6 +9,7 @@
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -99,15 +100,15 @@ void removeAnswerPipe(int fd)
 /// credentials are found only together with the frame that they came with. A frame that was already waiting would be
 /// taken with this one, and neither served, so this one is not sent; one that is not taken whole takes its
 /// credentials with it before the lock is let go. Returns the answer pipe.
-UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredentials credentials)
+UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredentials credentials, std::int64_t deadlineUs)
 {
     if (!isRequestPipeRead())
         return {};
     const UniqueFd requests(plat_openPipe(PUSH_REQUEST_PATH, O_RDWR));
     if (!requests)
         return {};
-    const FileLock turn(requests.get(), F_WRLCK);
-    UniqueFd answers(isEmpty(requests.get()) ? fifoCreate(PUSH_ANSWER_PATH) : -1);
+    const FileLock turn(requests.get(), F_WRLCK, deadlineUs);
+    UniqueFd answers(turn && isEmpty(requests.get()) ? fifoCreate(PUSH_ANSWER_PATH) : -1);
     if (!answers)
         return {};
     storeCredentials(credentials);
@@ -118,11 +119,11 @@ UniqueFd sendRequest(PushRequestKind kind, const char* request, StoredCredential
     return {};
 }
 
-EvqMsgPtr awaitAnswer(int fd)
+EvqMsgPtr awaitAnswer(int fd, std::int64_t deadlineUs)
 {
-    const int patience = plat_peerPatienceMs(kAnswerPatienceMs);
-    const timeval limit = {static_cast<time_t>(patience / kMsPerSecond),
-                           static_cast<suseconds_t>(patience % kMsPerSecond * kUsPerMs)};
+    const std::int64_t patience = std::max<std::int64_t>(deadlineUs - monotonicUs(), 0);
+    const timeval limit = {static_cast<time_t>(patience / kUsPerSecond),
+                           static_cast<suseconds_t>(patience % kUsPerSecond)};
     EvqMsg* frame = nullptr;
     fifoTimedRead(fd, &frame, FIFO_WAIT_LIMITED, limit);
     return EvqMsgPtr(frame);
@@ -142,11 +143,13 @@ int fetchScreenshot(const char* path, char* answer)
 
 int exchange(PushRequestKind kind, const char* request, StoredCredentials credentials, char* answer)
 {
-    const UniqueFd answers = sendRequest(kind, request, credentials);
+    // The lock on the request pipe, which another process may keep, and the answer share one limit.
+    const std::int64_t deadlineUs = monotonicUs() + plat_peerPatienceMs(kAnswerPatienceMs) * kUsPerMs;
+    const UniqueFd answers = sendRequest(kind, request, credentials, deadlineUs);
     if (!answers)
         return PUSH_RESULT_NO_ANSWER;
     const ScopeExit removal([&] { removeAnswerPipe(answers.get()); });
-    const EvqMsgPtr frame = awaitAnswer(answers.get());
+    const EvqMsgPtr frame = awaitAnswer(answers.get(), deadlineUs);
     if (!frame)
         return PUSH_RESULT_NO_ANSWER;
     const auto* text = reinterpret_cast<const char*>(frame->payload);

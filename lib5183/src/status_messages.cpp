@@ -1,5 +1,6 @@
 #include "lib5183/status_messages.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "base/text.h"
 #include "lib5183/phrases.h"
@@ -24,7 +25,9 @@ StatusMsgRecord makeRecord(int phraseId, const char* text)
 
 bool prepend(int fd, const StatusMsgRecord& record)
 {
-    const FileLock lock(fd, F_WRLCK);
+    const FileLock lock(fd, F_WRLCK, monotonicUs() + plat_peerPatienceMs(kFileLockPatienceMs) * kUsPerMs);
+    if (!lock)
+        return false;
     StatusMsgRecord records[STATUS_MSG_MAX_RECORDS] = {record};
     const ssize_t bytes = pread(fd, &records[1], sizeof records - sizeof record, 0);
     if (bytes < 0)

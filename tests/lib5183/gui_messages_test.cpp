@@ -4,6 +4,7 @@
 #include "lib5183/gui_block.h"
 #include "lib5183/push_relay.h"
 #include "tests/support/gui_block_test.h"
+#include "tests/support/locked_pipe.h"
 #include "tests/support/pipe_reader.h"
 
 #include <filesystem>
@@ -206,6 +207,21 @@ TEST_F(PushRelayTest, StrangeBodiesAndSilenceHaveTheirOwnCodes)
     EXPECT_EQ(guiText(234796), "") << "the credentials of a request given up are withdrawn";
     EXPECT_EQ(guiText(234828), "");
     EXPECT_FALSE(fileExists("/var/tmp/RESPMSG"));
+}
+
+TEST_F(PushRelayTest, ALockKeptOnTheRequestPipeHoldsThePusherNoLongerThanItsLimit)
+{
+    setenv("PHONE_PATIENCE_PERCENT", "10", 1);  // one second for the lock and the answer together
+    LockedPipe locked("/var/tmp/POSTMSG");
+    ASSERT_TRUE(locked.isHeld());
+    auto relayed = std::async(std::launch::async,
+                              [&] { return GUI_Handle_HTTP_Post("XML=<a/>", "user", "secret", answer.data()); });
+    const bool gaveUp = relayed.wait_for(5s) == std::future_status::ready;
+    locked.release();  // so that a relay that waits for ever ends with the test
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(relayed.get(), 7);
+    EXPECT_EQ(requests.take(), "") << "nothing was sent past the lock";
+    EXPECT_EQ(guiText(234828), "");
 }
 
 TEST_F(GuiMessagesTest, APushThatNoThreadReadsIsGivenUpAtOnce)

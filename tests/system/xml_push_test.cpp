@@ -1,4 +1,6 @@
 // Pushed objects: who may push, what each priority does, the internal URIs, and the screenshot.
+#include "base/clock.h"
+#include "base/scope.h"
 #include "lib5183/audio_protocol.h"
 #include "lib5183/call_block.h"
 #include "lib5183/gui_block.h"
@@ -187,7 +189,7 @@ TEST_F(XmlPushTest, CredentialsEndWithTheBytesTheyCameWithWhateverWaitedBeforeTh
     // Another process makes the answer pipe, holds its lock, and pushes an object of its own, which gui refuses.
     const PipeReader ownAnswerPipe(PUSH_ANSWER_PATH);  // which the relay's pushes leave in place
     const UniqueFd held(plat_open(PUSH_ANSWER_PATH, O_RDWR | O_NONBLOCK));
-    std::optional<FileLock> lock(std::in_place, held.get(), F_WRLCK);
+    std::optional<FileLock> lock(std::in_place, held.get(), F_WRLCK, monotonicUs());  // no other holds it
     ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Mallory's").c_str()), 0);
     ASSERT_TRUE(isAskedFor("/auth", 2));
     // Then a header that claims far more than follows, which would take the next request for its own.
@@ -207,7 +209,7 @@ TEST_F(XmlPushTest, CredentialsEndWithTheBytesTheyCameWithWhateverWaitedBeforeTh
     expectNoCredentialsLeft();
 
     // An answer pipe that stays locked holds the push thread up only for a while.
-    lock.emplace(held.get(), F_WRLCK);
+    lock.emplace(held.get(), F_WRLCK, monotonicUs());
     ASSERT_EQ(SendMsgToGuiNamedQ(PUSH_REQUEST_PATH, PUSH_REQUEST_OBJECT, textObject("Mallory's").c_str()), 0);
     ASSERT_TRUE(waitForLog("The answer pipe stayed locked; the answer is dropped"));
     settle();

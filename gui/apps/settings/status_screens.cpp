@@ -1,5 +1,6 @@
 // The status menu, the status messages, and what the telephone is made of: firmware versions and model.
 #include "base/build_variant.h"
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/scope.h"
 #include "base/text.h"
@@ -27,7 +28,10 @@ std::vector<StatusMsgRecord> readStatusMessages()
     const UniqueFile file(plat_fopenOwn(STATUS_MSG_PATH, "rb"));
     if (!file)
         return {};
-    const FileLock lock(fileno(file.get()), F_RDLCK);
+    const FileLock lock(fileno(file.get()), F_RDLCK,
+                        monotonicUs() + plat_peerPatienceMs(kFileLockPatienceMs) * kUsPerMs);
+    if (!lock)
+        return {};
     std::vector<StatusMsgRecord> records(STATUS_MSG_MAX_RECORDS);
     records.resize(fread(records.data(), sizeof records[0], records.size(), file.get()));
     return records;
