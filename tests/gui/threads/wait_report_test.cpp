@@ -1,9 +1,11 @@
+#include "base/scope.h"
 #include "gui/runtime/pool.h"
 #include "gui/threads/wait_report.h"
 #include "lib5183/fifo.h"
 #include "tests/support/root_test.h"
 
 #include <future>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,12 +43,17 @@ TEST_F(WaitReportTest, AStuckThreadSaysWhatItWaitsForAndWhoHoldsIt)
     });
     isLocked.wait();
     const std::jthread waiter = namedThread(GuiThread::Gui, [] { const ListLock lock; });
+    const ScopeExit release([&] { fifoSend(queue.get(), 1, 0, nullptr, 0); });  // before the threads are joined
 
+    ASSERT_TRUE(waitFor([] { return GUI_describeWait(GuiThread::Http).starts_with("in "); }));
+    if (const std::string wait = GUI_describeWait(GuiThread::Http); wait.starts_with("in system call "))
+        GTEST_SKIP() << "The kernel counts this thread's system calls by another machine's numbers, as under an "
+                        "emulator: "
+                     << wait;
     const char* expected = "in futex on the list lock, held by HTTP in poll on /var/tmp/queue";
     EXPECT_TRUE(waitFor([&] { return GUI_describeWait(GuiThread::Gui) == expected; }))
         << GUI_describeWait(GuiThread::Gui);
     EXPECT_EQ(GUI_describeWait(GuiThread::Http), "in poll on /var/tmp/queue");
-    fifoSend(queue.get(), 1, 0, nullptr, 0);
 }
 
 }  // namespace
