@@ -9,6 +9,7 @@
 #include "gui/threads/threads.h"
 #include "lib5183/utilities.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
