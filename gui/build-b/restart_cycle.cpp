@@ -1,4 +1,4 @@
-#include "gui/build-b/restart_cycle.h"
+#include "gui/threads/restart_cycle.h"
 
 #include "gui/power/charging_display.h"
 #include "gui/push/push_thread.h"

@@ -2,7 +2,6 @@
 
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"
-#include "gui/build-b/restart_cycle.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/vibrator.h"
@@ -11,6 +10,7 @@
 #include "gui/runtime/state.h"
 #include "gui/runtime/timers.h"
 #include "gui/threads/housekeeping.h"
+#include "gui/threads/restart_cycle.h"
 #include "gui/threads/screen.h"
 #include "gui/threads/threads.h"
 #include "lib5183/call_block.h"

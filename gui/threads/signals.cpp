@@ -1,9 +1,9 @@
 #include "gui/threads/signals.h"
 
 #include "base/build_variant.h"
-#include "gui/build-b/restart_cycle.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
+#include "gui/threads/restart_cycle.h"
 #include "gui/threads/screen.h"
 #include "gui/threads/shared_blocks.h"
 #include "gui/threads/threads.h"

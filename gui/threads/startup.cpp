@@ -2,7 +2,6 @@
 
 #include "base/build_variant.h"
 #include "base/scope.h"
-#include "gui/build-b/restart_cycle.h"
 #include "gui/keys/keypad.h"
 #include "gui/net/http_client.h"
 #include "gui/power/charging_display.h"
@@ -11,6 +10,7 @@
 #include "gui/runtime/helpers.h"
 #include "gui/threads/gui_thread.h"
 #include "gui/threads/platform_events.h"
+#include "gui/threads/restart_cycle.h"
 #include "gui/threads/screen.h"
 #include "gui/threads/signals.h"
 #include "gui/threads/threads.h"
