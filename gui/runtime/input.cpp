@@ -6,11 +6,11 @@
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/window.h"
+#include "gui/program/housekeeping.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/threads/housekeeping.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

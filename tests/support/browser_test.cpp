@@ -7,12 +7,12 @@
 #include "gui/net/http_transfers.h"
 #include "gui/pictures/image_cache.h"
 #include "gui/pictures/screen_dump.h"
+#include "gui/program/gui_thread.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
-#include "gui/threads/gui_thread.h"
 #include "gui/threads/shared_blocks.h"
 #include "lib5183/call_block.h"
 

@@ -1,4 +1,4 @@
-#include "gui/threads/commands.h"
+#include "gui/program/commands.h"
 
 #include "base/text.h"
 #include "gui/app_hooks.h"

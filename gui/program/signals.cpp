@@ -1,4 +1,4 @@
-#include "gui/threads/signals.h"
+#include "gui/program/signals.h"
 
 #include "base/build_variant.h"
 #include "gui/runtime/queue.h"

@@ -1,4 +1,4 @@
-#include "gui/threads/housekeeping.h"
+#include "gui/program/housekeeping.h"
 
 #include "base/build_variant.h"
 #include "base/text.h"
