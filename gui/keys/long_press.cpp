@@ -2,10 +2,10 @@
 
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"
+#include "gui/keys/keypad_lock.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/vibrator.h"
-#include "gui/program/housekeeping.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/service_urls.h"
 #include "gui/runtime/state.h"
