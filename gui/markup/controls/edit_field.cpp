@@ -1,6 +1,5 @@
 #include "gui/markup/controls/edit_field.h"
 
-#include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/controls/edit_state.h"
@@ -9,6 +8,7 @@
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/runtime/browser.h"
 #include "gui/runtime/dispatch.h"
+#include "gui/runtime/keys.h"
 #include "gui/runtime/state.h"
 #include "lib5183/gui_messages.h"
 
