@@ -5,6 +5,7 @@
 #include "gui/fonts/font_driver.h"
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/controls/key_maps.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/display_power.h"
 #include "gui/runtime/browser.h"
