@@ -5,8 +5,8 @@
 #pragma once
 
 #include "gui/locale/phrase_ids.h"
+#include "gui/markup/application.h"
 #include "gui/markup/parser/element.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/kv_list.h"
 
 #include <cstdint>

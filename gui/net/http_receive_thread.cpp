@@ -1,9 +1,9 @@
 // The HTTP thread: it receives on every open request, and ends those that are complete, silent or cancelled.
 #include "base/build_variant.h"
+#include "gui/markup/application.h"
 #include "gui/markup/deck_store.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/pool.h"
 #include "gui/threads/threads.h"
 #include "lib5183/sockets.h"

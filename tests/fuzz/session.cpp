@@ -1,10 +1,10 @@
 #include "tests/fuzz/session.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/dispatch.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
 #include "gui/program/gui_thread.h"
-#include "gui/runtime/dispatch.h"
 #include "tests/fuzz/targets.h"
 #include "tests/support/browser_test.h"
 

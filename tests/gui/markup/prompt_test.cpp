@@ -1,6 +1,6 @@
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/program/gui_thread.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/timers.h"
 #include "tests/support/browser_test.h"
 

@@ -1,5 +1,6 @@
 #include "gui/markup/controls/controls.h"
 
+#include "gui/markup/browser.h"
 #include "gui/markup/controls/call_timer.h"
 #include "gui/markup/controls/date_field.h"
 #include "gui/markup/controls/icon.h"
@@ -7,7 +8,6 @@
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/pictures/image_cache.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/date_format.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/timers.h"

@@ -1,4 +1,4 @@
-#include "gui/runtime/service_urls.h"
+#include "gui/markup/service_urls.h"
 
 #include "base/text.h"
 #include "gui/app_hooks.h"
