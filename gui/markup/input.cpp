@@ -8,7 +8,6 @@
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/window.h"
-#include "gui/program/housekeeping.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
 #include "lib5183/gui_messages.h"

@@ -5,6 +5,7 @@
 #include "gui/app_hooks.h"
 #include "gui/keys/keypad_lock.h"
 #include "gui/keys/long_press.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/service_urls.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/display_power.h"

@@ -1,11 +1,10 @@
 // What the screen's owner does once a second: watchdog, screen saver, idle page, battery, long presses, prompt
-// lifetimes, a deferred pushed object and the automatic keypad lock (gui/keys/keypad_lock.h).
+// lifetimes, a deferred pushed object and the automatic keypad lock (gui/keys/keypad_lock.h). The tick itself,
+// GUI_oneSecondTick, is declared for the browser in gui/markup/browser.h and defined here.
 #pragma once
 
 #include <string_view>
 
-/// The GUI thread's housekeeping.
-void GUI_oneSecondTick();
 /// Feeds the watchdog and runs the screen saver. Returns whether the idle page is due.
 bool GUI_checkIdleTimers();
 
