@@ -4,6 +4,7 @@
 #include "gui/app_hooks.h"
 #include "gui/keys/keypad_lock.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/application.h"
 #include "gui/markup/draw/screen.h"
 #include "gui/markup/service_urls.h"
 #include "gui/markup/windows/prompt_stack.h"

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/dispatch.h"
 #include "gui/markup/navigation.h"
 #include "gui/markup/windows/key_bindings.h"

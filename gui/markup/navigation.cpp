@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/dispatch.h"
 #include "gui/markup/parser/parser.h"

@@ -6,6 +6,7 @@
 #include "gui/locale/locale.h"
 #include "gui/locale/phrase_text.h"
 #include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/controls/key_maps.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/display_power.h"

@@ -1,6 +1,7 @@
 #include "tests/fuzz/session.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/dispatch.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"

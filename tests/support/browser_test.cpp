@@ -3,6 +3,7 @@
 #include "gui/app_hooks.h"
 #include "gui/markup/application.h"
 #include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/dispatch.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/talk_keys.h"

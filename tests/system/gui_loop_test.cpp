@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "gui/app_hooks.h"
 #include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/dispatch.h"
 #include "gui/markup/draw/screen.h"
 #include "gui/markup/windows/prompt_stack.h"

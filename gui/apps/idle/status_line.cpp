@@ -6,6 +6,7 @@
 #include "gui/app_hooks.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/fonts/font_driver.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/draw/screen.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/talk_keys.h"
