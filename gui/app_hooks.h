@@ -1,13 +1,9 @@
 // Everything that the engine needs from the applications. The applications define these functions and declare them
 // nowhere else, so that includes point one way only.
 //
-// Unless its line says "any thread", a hook is called by the thread that owns the screen.
+// Unless its line says "any thread", a hook is called by the thread that owns the screen. This header stands beneath
+// the whole engine and includes none of it: the hooks that take the browser's types are in gui/markup/browser_hooks.h.
 #pragma once
-
-#include "gui/locale/phrase_ids.h"
-#include "gui/markup/parser/element.h"
-#include "gui/runtime/application.h"
-#include "gui/runtime/kv_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +20,6 @@ struct GlobalModeSettings;
 void BAS_registerApp();
 /// Posts the status line.
 void BAS_showStatusBar();
-/// The idle application, once it has started.
-AppRef BAS_idleApp();
 /// The name of the home application; empty when none is set.
 std::string_view BAS_homeAppName();
 /// Whether the idle screen is the visible application. Any thread.
@@ -135,8 +129,6 @@ bool SET_isSuspended();
 int SET_getStatsPagePosition();
 /// A card has set a variable.
 void SET_onSetVariable(std::string_view name, std::string_view value);
-/// Shows a phrase on the prompt line for three seconds.
-void APP_showPhrasePrompt(Phrase phrase);
 
 // Volume pop-up (apps/volume)
 
@@ -154,20 +146,12 @@ bool SKC_isSuspended();
 
 // XML services (apps/xml_services)
 
-/// The XML services application's dispatcher.
-bool QXX_dispatch(KeyValueList* request);
-/// The XML services application, while it runs.
-AppRef QXX_runningApp();
 /// Whether the XML services application is in the foreground.
 bool QXX_isInForeground();
 /// Handles the data word of an XML services answer message.
 void QXX_handleResponse(std::uint32_t data);
-/// Keeps the reply whose object navigation has passed on, as the last reply. For the second build.
-void QXX_keepForwardedReply(HttpRequestPtr reply);
 /// Handles the data word of a download-done message.
 void QXX_storeDownloadedImage(std::uint32_t data);
-/// Handles an event of an element of an XML service object (Element::ObjectRoot to Element::Telephone).
-void QXX_handleElement(Element element, ElementEvent event, std::string_view text);
 /// Runs, shows or defers a pushed object.
 void QXX_acceptPushedObject(std::string_view object, bool fromFile);
 

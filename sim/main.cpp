@@ -138,7 +138,7 @@ void fillEmptyCallLists()
 
 int simulate(const Options& options, const sigset_t& endings)
 {
-    SimRoot root(options.root, RootUse::sole);
+    SimRoot root(options.root, RootUse::Sole);
     Phone phone(options.web, options.urls);
     root.announce(phone.web.url());
     fillEmptyCallLists();

@@ -114,7 +114,7 @@ void describeClaim(int file, const std::string& description)
 SimRoot::SimRoot(const std::string& folder, RootUse use)
     : folder_(adoptFolder(folder.empty() ? makeTemporaryFolder() : folder)), temporary_(folder.empty())
 {
-    if (use == RootUse::sole) {
+    if (use == RootUse::Sole) {
         claim_ = claimFolder(folder_);
         describeClaim(claim_.get(), "(process " + std::to_string(getpid()) + ")");
     }

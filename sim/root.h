@@ -11,14 +11,14 @@
 
 /// Whether a root may be shared. A test shares its root with the simulators that it starts; a simulator shares its
 /// root with no other, since each would lay out and release what the other one uses.
-enum class RootUse { shared, sole };
+enum class RootUse { Shared, Sole };
 
 /// Lays out the telephone's folders, devices and pictures. What an earlier run kept in /etc stays.
 class SimRoot {
 public:
     /// Without a folder, makes a temporary one that is removed again. For sole use, throws when another process has
     /// the folder for sole use, before anything in it is touched.
-    explicit SimRoot(const std::string& folder = {}, RootUse use = RootUse::shared);
+    explicit SimRoot(const std::string& folder = {}, RootUse use = RootUse::Shared);
     SimRoot(const SimRoot&) = delete;
     SimRoot& operator=(const SimRoot&) = delete;
     /// Removes the root's System V objects.

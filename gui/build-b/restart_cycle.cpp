@@ -1,11 +1,11 @@
-#include "gui/build-b/restart_cycle.h"
+#include "gui/threads/restart_cycle.h"
 
-#include "gui/power/charging_display.h"
+#include "gui/program/charging_display.h"
+#include "gui/program/signals.h"
 #include "gui/push/push_thread.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
 #include "gui/threads/screen_owner.h"
-#include "gui/threads/signals.h"
 #include "gui/threads/threads.h"
 #include "platform/platform.h"
 

@@ -3,7 +3,7 @@
 // keypad thread.
 #pragma once
 
-#include "gui/keys/keys.h"
+#include "gui/runtime/keys.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // For the thread that owns the screen.
 #pragma once
 
-#include "gui/keys/keys.h"
+#include "gui/runtime/keys.h"
 
 enum class LongPress { None, Power, KeypadLock, Vibrate, VoiceMail };
 

@@ -1,7 +1,7 @@
 // The keypad as its device reports it: the input event, and which logical key each raw key is.
 #pragma once
 
-#include "gui/keys/keys.h"
+#include "gui/runtime/keys.h"
 
 #include <array>
 #include <cstdint>

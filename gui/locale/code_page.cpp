@@ -3,7 +3,6 @@
 #include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/locale/locale.h"
-#include "gui/markup/controls/key_maps.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/text_conversion.h"
 #include "lib5183/utilities.h"
@@ -144,4 +143,13 @@ char LOC_reverseLookup(char32_t codePoint)
 void LOC_upperString(std::string& text)
 {
     std::ranges::transform(text, text.begin(), LOC_toUpper);
+}
+
+char32_t WIN_editCodePoint(int language, char byte)
+{
+    char text[UTF8_CHAR_SIZE];
+    ConvertChar2UTF8(language, static_cast<unsigned char>(byte), text);
+    std::uint32_t codePoint = 0;
+    GUI_decodeUTF8(&codePoint, text);
+    return codePoint;
 }

@@ -20,9 +20,6 @@ void LOC_loadBuiltinPhrases();
 /// Merges a file into the phrase table. Without a dictionary the table goes back to the built-in phrases.
 void LOC_loadLanguage(LanguageFile file);
 
-/// Loads the locale's multi-tap maps; without a file the built-in ones are restored.
-void LOC_loadKeypadMaps();
-
 /// A text of the current code page as UTF-8, cut between characters so that it fits a field of `size` bytes.
 std::string LOC_toUtf8(std::string_view text, std::size_t size = std::string::npos);
 

@@ -1,14 +1,10 @@
 // The Main thread's share of the HTTP client: it connects one request after the other and sends their texts.
-#include "base/build_variant.h"
 #include "base/text.h"
-#include "gui/locale/phrase_text.h"
-#include "gui/markup/windows/key_bindings.h"
-#include "gui/markup/windows/prompt_stack.h"
 #include "gui/net/http_client.h"
+#include "gui/net/http_reports.h"
 #include "gui/net/http_request_text.h"
 #include "gui/net/http_socket.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/pool.h"
 #include "gui/threads/threads.h"
 #include "lib5183/addresses.h"
@@ -46,20 +42,6 @@ std::uint32_t dottedAddress(const std::string& host)
     return ntohl(address);
 }
 
-/// Runs on the GUI thread.
-void showConnectionFailure()
-{
-    // A page that refreshes itself tries again instead. It does so at the next tick: a refusal comes at once, and
-    // posting the href here would retry without a pause. The timer of a covered application retries nothing.
-    CardTimer& timer = WIN_cardTimer();
-    if (!kSecondBuild && !timer.href.empty() && timer.owner == GUI_currentApp()) {
-        timer.seconds = 1;
-        return;
-    }
-    GUI_showStatus(LOC_phrase(Phrase::HostNotFound));
-    GUI_postHref(nullptr, "href=qxxml&amp;event=CONNECTFAIL");
-}
-
 /// Hands the result of connecting to the transfer. Returns its Cookie line, or nothing when there is nothing to send.
 std::optional<std::string> adoptSocket(HttpTransfer& transfer, int socket)
 {
@@ -73,7 +55,7 @@ std::optional<std::string> adoptSocket(HttpTransfer& transfer, int socket)
         if (!transfer.request->picture)
             GUI_runOnGuiThread([request = transfer.request] {
                 if (!HTTP_isAbandoned(*request))  // what the owner shows now came later
-                    showConnectionFailure();
+                    GUI_showConnectionFailure();
             });
         return std::nullopt;
     }
@@ -98,7 +80,7 @@ void connectAndSend(HttpTransfer& transfer)
     else
         HTTP_sendGet(socket, target, *cookieLine);
     GUI_sendQueue(HTTP_client().receiveQueue, kHttpMessageWork, request.id);
-    GUI_postHref(nullptr, "href=qxxml&amp;event=CONNECTOK");
+    GUI_announceConnection();
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The HTTP thread: it receives on every open request, and ends those that are complete, silent or cancelled.
 #include "base/build_variant.h"
-#include "gui/markup/deck_store.h"
 #include "gui/net/http_client.h"
+#include "gui/net/http_reports.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/pool.h"
 #include "gui/threads/threads.h"
 #include "lib5183/sockets.h"
@@ -46,11 +45,7 @@ constexpr std::string_view kSilentCard = "httpfail";
 /// next failure would ask for it again, without end and without a key pressed.
 void showCard(const HttpRequestPtr& request, std::string_view card)
 {
-    GUI_runOnGuiThread([request, card] {
-        const AppRef application = GUI_currentApp();
-        if (!HTTP_isAbandoned(*request) && BTX_findCard(KVL_text(application.parameters(), "href"), card))
-            GUI_postHref(application, Href().addOwn("card", card));
-    });
+    GUI_runOnGuiThread([request, card] { GUI_showFailureCard(request, card); });
 }
 
 void receiveOn(HttpTransfer& transfer)

@@ -1,7 +1,7 @@
 #include "gui/net/http_text.h"
 
 #include "base/text.h"
-#include "gui/markup/controls/date_format.h"
+#include "gui/runtime/date_format.h"
 #include "lib5183/addresses.h"
 
 #include <cctype>

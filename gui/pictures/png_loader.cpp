@@ -1,7 +1,7 @@
 #include "gui/pictures/png_loader.h"
 
 #include "base/scope.h"
-#include "gui/markup/draw/colours.h"
+#include "gui/pictures/pixel.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"
 

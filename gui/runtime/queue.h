@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/scope.h"
-#include "gui/keys/keys.h"
+#include "gui/runtime/keys.h"
 #include "lib5183/fifo.h"
 #include "lib5183/gui_messages.h"
 

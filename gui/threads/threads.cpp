@@ -1,7 +1,6 @@
 #include "gui/threads/threads.h"
 
 #include "base/clock.h"
-#include "gui/threads/signals.h"
 #include "platform/platform.h"
 
 #include <algorithm>

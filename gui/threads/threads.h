@@ -6,6 +6,10 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
+
+/// Ends the Entry thread's wait for a signal and does nothing else.
+constexpr int kEntryWakeSignal = SIGURG;
 
 enum class GuiThread { Entry, Keypad, Charging, Main, Push, Gui, Http, Timer1, Timer2 };
 

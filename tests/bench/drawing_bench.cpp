@@ -2,8 +2,8 @@
 // caches, and fails when one is over its budget. It runs itself under callgrind and leaves a profile of each step in
 // the build folder, for callgrind_annotate.
 #include "base/text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/browser.h"
 #include "tests/support/browser_test.h"
 
 #include <cstdio>

@@ -1,10 +1,11 @@
 #include "tests/fuzz/session.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
+#include "gui/markup/dispatch.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/dispatch.h"
-#include "gui/threads/gui_thread.h"
+#include "gui/program/gui_thread.h"
 #include "tests/fuzz/targets.h"
 #include "tests/support/browser_test.h"
 

@@ -248,6 +248,7 @@ TEST_F(CallListsTest, ACallAddedWhileTheListIsWrittenIsSavedNextTime)
     add(makeCall("1"));
     std::future<int> saving;  // ended after the file is let go, also when the test stops early
     HeldFile held(temporaryCallListFile(kFile));
+    ASSERT_TRUE(held.isLeased());
     saving = std::async(std::launch::async, SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
     add(makeCall("2"));
@@ -277,6 +278,7 @@ TEST_F(CallListsTest, AListClearedWhileAnotherProcessWritesItStaysEmpty)
     add(makeCall("2"));
     std::future<int> clearing;  // ended after the file is let go, also when the test stops early
     HeldFile held(temporaryCallListFile(kFile));
+    ASSERT_TRUE(held.isLeased());
     const pid_t writer = forkChild(SIG3GUI_updateCidListToFlash);
     ASSERT_TRUE(waitFor([&] { return held.isWaitedFor(); }));
 

@@ -5,8 +5,8 @@
 // everything that it causes to be queued, redraws included, before it returns.
 #pragma once
 
-#include "gui/keys/keys.h"
 #include "gui/markup/draw/regions.h"
+#include "gui/runtime/keys.h"
 #include "tests/support/root_test.h"
 
 #include <initializer_list>

@@ -32,7 +32,7 @@ public:
             const UniqueFd made(plat_open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
         }
         reader_.reset(plat_open(path.c_str(), O_RDONLY));
-        fcntl(reader_.get(), F_SETLEASE, F_WRLCK);
+        leased_ = fcntl(reader_.get(), F_SETLEASE, F_WRLCK) == 0;
     }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
@@ -43,7 +43,10 @@ public:
     }
 
     /// Whether a writer waits to open the file.
-    bool isWaitedFor() const { return fcntl(reader_.get(), F_GETLEASE) == F_UNLCK; }
+    bool isWaitedFor() const { return leased_ && fcntl(reader_.get(), F_GETLEASE) == F_UNLCK; }
+
+    /// Whether the kernel granted the lease, without which no writer is held.
+    bool isLeased() const { return leased_; }
 
     /// Lets the writer go on.
     void release() { fcntl(reader_.get(), F_SETLEASE, F_UNLCK); }
@@ -51,6 +54,7 @@ public:
 private:
     void (*savedSignal_)(int);
     UniqueFd reader_;
+    bool leased_ = false;
 };
 
 class StuckFile {

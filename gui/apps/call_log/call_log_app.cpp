@@ -6,8 +6,8 @@
 #include "gui/apps/glue/call_signalling.h"
 #include "gui/apps/idle/idle_screen.h"
 #include "gui/apps/settings/menu_position.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/dispatch.h"
 #include "lib5183/call_events.h"
 
 namespace {

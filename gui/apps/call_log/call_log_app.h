@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 /// Registers SKC_dispatch.
 void SKC_registerApp();

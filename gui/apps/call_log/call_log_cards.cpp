@@ -4,7 +4,7 @@
 #include "gui/apps/glue/call_signalling.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/locale/phrase_text.h"
-#include "gui/markup/controls/date_format.h"
+#include "gui/runtime/date_format.h"
 #include "lib5183/call_block.h"
 
 namespace {

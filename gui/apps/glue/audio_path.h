@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 /// Goes back to the path that was in use, or asked for, when an accessory took over.
 void APP_restoreAudioPath();

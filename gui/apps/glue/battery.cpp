@@ -2,9 +2,9 @@
 
 #include "base/scope.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/display_power.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/state.h"
 #include "lib5183/audio.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 /// Puts the low-battery warning, or the notice of shutting down, on the prompt line.
 void BAT_showLowBatteryPrompt(bool shuttingDown);

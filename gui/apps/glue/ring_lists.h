@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 #include <cstdint>
 #include <string_view>

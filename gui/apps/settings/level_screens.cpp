@@ -5,8 +5,8 @@
 #include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/volumes.h"
-#include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/runtime/keys.h"
 #include "gui/runtime/state.h"
 #include "lib5183/audio.h"
 

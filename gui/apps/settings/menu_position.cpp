@@ -1,7 +1,7 @@
 #include "gui/apps/settings/menu_position.h"
 
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/browser.h"
 
 #include <array>
 

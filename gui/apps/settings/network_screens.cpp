@@ -7,6 +7,7 @@
 #include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser_hooks.h"
 #include "lib5183/config_files.h"
 
 namespace {

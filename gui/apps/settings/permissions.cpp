@@ -3,6 +3,7 @@
 #include "gui/app_hooks.h"
 #include "gui/apps/settings/presentation.h"
 #include "gui/apps/settings/settings_cache.h"
+#include "gui/markup/browser_hooks.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "gui/app_hooks.h"
 #include "gui/apps/settings/menu_position.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/windows/prompt_stack.h"
 
 namespace {

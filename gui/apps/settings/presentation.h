@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/locale/phrase_ids.h"
-#include "gui/runtime/application.h"
+#include "gui/markup/application.h"
 
 #include <atomic>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/wlan_profiles.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/draw/text.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "gui/apps/settings/screens.h"
 #include "gui/apps/settings/settings_cache.h"
 #include "gui/apps/settings/value_input.h"
+#include "gui/markup/browser.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/browser.h"
-#include "gui/runtime/dispatch.h"
 #include "lib5183/call_events.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "lib5183/config.h"
 
+#include <array>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -37,16 +37,28 @@ namespace settings_cache {
 /// Calls `work` with `context` and the cache, under the cache's lock. Use SET_changeCache and SET_readCache.
 void runLocked(void (*work)(void* context, SettingsCache& cache), void* context);
 
+/// The records of the cache: fixed layouts of numbers and character arrays, which point nowhere.
 template <typename T>
-inline constexpr bool kIsView = false;
-template <typename T>
-inline constexpr bool kIsView<std::basic_string_view<T>> = true;
-template <typename T, std::size_t Extent>
-inline constexpr bool kIsView<std::span<T, Extent>> = true;
+inline constexpr bool kIsRecord =
+    std::is_same_v<T, NetworkSettings> || std::is_same_v<T, TMLXSettings> || std::is_same_v<T, UISettings> ||
+    std::is_same_v<T, URLSettings> || std::is_same_v<T, GlobalModeSettings> || std::is_same_v<T, MfgInfo> ||
+    std::is_same_v<T, StatusInfo> || std::is_same_v<T, NetworkProfile> || std::is_same_v<T, USBSettings> ||
+    std::is_same_v<T, MiscSettings> || std::is_same_v<T, WlanProfile>;
 
-/// Whether a result may leave the lock: what points into the cache may not.
-template <typename Result>
-inline constexpr bool kIsCopy = !std::is_reference_v<Result> && !std::is_pointer_v<Result> && !kIsView<Result>;
+/// Whether a result may leave the lock: a value that holds nothing that points anywhere, and so nothing that points
+/// into the cache. Views, pointers, references and any other type are refused.
+template <typename T>
+inline constexpr bool kIsCopy = std::is_void_v<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> || kIsRecord<T>;
+template <>
+inline constexpr bool kIsCopy<std::string> = true;
+template <typename First, typename Second>
+inline constexpr bool kIsCopy<std::pair<First, Second>> = kIsCopy<First>&& kIsCopy<Second>;
+template <typename... Members>
+inline constexpr bool kIsCopy<std::tuple<Members...>> = (kIsCopy<Members> && ...);
+template <typename T>
+inline constexpr bool kIsCopy<std::optional<T>> = kIsCopy<T>;
+template <typename T, std::size_t Size>
+inline constexpr bool kIsCopy<std::array<T, Size>> = kIsCopy<T>;
 
 template <typename Work>
 auto locked(Work& work)

@@ -9,6 +9,7 @@
 #include "gui/apps/settings/value_input.h"
 #include "gui/apps/settings/wlan_profiles.h"
 #include "gui/locale/locale.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/draw/inline_code.h"
 
 #include <cctype>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 
 /// The pop-up's dispatcher.
 bool VOL_dispatch(KeyValueList* request);

@@ -4,6 +4,7 @@
 
 #include "gui/app_hooks.h"
 #include "gui/apps/xml_services/history.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/net/http_request.h"
 
 constexpr std::string_view kQxxAppName = "qxxml";

@@ -4,6 +4,7 @@
 #include "gui/apps/xml_services/encoding.h"
 #include "gui/apps/xml_services/object_parse.h"
 #include "gui/apps/xml_services/pictures.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/windows/main_list.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "gui/apps/xml_services/pushed_objects.h"
 #include "gui/apps/xml_services/urls.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/net/http_client.h"
-#include "gui/runtime/dispatch.h"
 #include "lib5183/call_events.h"
 
 namespace {

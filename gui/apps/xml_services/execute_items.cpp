@@ -7,8 +7,8 @@
 #include "gui/apps/xml_services/urls.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/power/display_power.h"
+#include "gui/program/housekeeping.h"
 #include "gui/runtime/href.h"
-#include "gui/threads/housekeeping.h"
 #include "lib5183/gui_block.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 #include "gui/apps/glue/call_signalling.h"
 #include "gui/apps/xml_services/app.h"
 #include "gui/apps/xml_services/urls.h"
-#include "gui/keys/keys.h"
+#include "gui/runtime/keys.h"
 #include "gui/runtime/queue.h"
 #include "lib5183/audio.h"
 #include "lib5183/call_events.h"

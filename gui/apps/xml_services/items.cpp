@@ -5,6 +5,7 @@
 #include "gui/apps/xml_services/encoding.h"
 #include "gui/apps/xml_services/object_parse.h"
 #include "gui/apps/xml_services/urls.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/elements/item_layout.h"
 #include "gui/markup/parser/parser.h"
@@ -12,7 +13,6 @@
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/href.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include "gui/apps/xml_services/pictures.h"
 #include "gui/apps/xml_services/urls.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/draw/inline_code.h"
 #include "gui/markup/parser/parser.h"
+#include "gui/markup/picture_download.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"
-#include "gui/net/picture_download.h"
-#include "gui/runtime/browser.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "base/text.h"
 #include "gui/apps/xml_services/app.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/draw/inline_code.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/net/http_client.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/queue.h"
 #include "lib5183/gui_messages.h"

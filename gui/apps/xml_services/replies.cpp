@@ -9,12 +9,12 @@
 #include "gui/apps/xml_services/pushed_objects.h"
 #include "gui/apps/xml_services/urls.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/parser/parser.h"
+#include "gui/markup/service_urls.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/runtime/browser.h"
-#include "gui/runtime/service_urls.h"
 #include "lib5183/text_conversion.h"
 
 namespace {

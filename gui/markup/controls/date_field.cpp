@@ -1,10 +1,10 @@
 #include "gui/markup/controls/date_field.h"
 
+#include "gui/markup/browser.h"
 #include "gui/markup/controls/control_types.h"
-#include "gui/markup/controls/date_format.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/window.h"
-#include "gui/runtime/browser.h"
+#include "gui/runtime/date_format.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "gui/markup/controls/edit_field.h"
 
-#include "gui/keys/keys.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/controls/control_types.h"
 #include "gui/markup/controls/edit_state.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/markup/windows/soft_keys.h"
-#include "gui/runtime/browser.h"
-#include "gui/runtime/dispatch.h"
+#include "gui/runtime/keys.h"
 #include "gui/runtime/state.h"
 #include "lib5183/gui_messages.h"
 

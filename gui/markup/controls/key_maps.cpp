@@ -2,7 +2,8 @@
 
 #include "gui/locale/locale.h"
 #include "gui/markup/draw/inline_code.h"
-#include "lib5183/text_conversion.h"
+
+#include <array>
 
 namespace {
 
@@ -67,13 +68,4 @@ char WIN_editCharByte(std::string_view keyText, int index)
 {
     const char byte = LOC_toCodePage(INL_firstUnit(WIN_editCharUtf8(keyText, index)).character);
     return byte == '\0' ? ' ' : byte;
-}
-
-char32_t WIN_editCodePoint(int language, char byte)
-{
-    char text[UTF8_CHAR_SIZE];
-    ConvertChar2UTF8(language, static_cast<unsigned char>(byte), text);
-    std::uint32_t codePoint = 0;
-    GUI_decodeUTF8(&codePoint, text);
-    return codePoint;
 }

@@ -28,5 +28,5 @@ std::string_view WIN_editCharUtf8(std::string_view keyText, int index);
 /// One character of a key's text as a byte of the current code page; a blank beyond its end.
 char WIN_editCharByte(std::string_view keyText, int index);
 
-/// The Unicode value of a byte of a language's code page.
-char32_t WIN_editCodePoint(int language, char byte);
+/// Loads the locale's multi-tap maps; without a file the built-in ones are restored.
+void LOC_loadKeypadMaps();

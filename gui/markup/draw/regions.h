@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/markup/draw/colours.h"
-#include "gui/threads/screen.h"
+#include "gui/markup/draw/screen.h"
 
 #include <array>
 

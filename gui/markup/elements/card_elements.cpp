@@ -4,9 +4,9 @@
 #include "gui/markup/elements/card_context.h"
 #include "gui/markup/elements/handlers.h"
 #include "gui/markup/parser/parser.h"
+#include "gui/markup/picture_download.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/net/picture_download.h"
 #include "lib5183/phrases.h"
 
 namespace {

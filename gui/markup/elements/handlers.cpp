@@ -1,6 +1,7 @@
 #include "gui/markup/elements/handlers.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/parser/parser.h"
 

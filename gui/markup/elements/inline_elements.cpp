@@ -4,7 +4,7 @@
 #include "gui/markup/controls/icon.h"
 #include "gui/markup/elements/card_context.h"
 #include "gui/markup/elements/handlers.h"
-#include "gui/net/picture_download.h"
+#include "gui/markup/picture_download.h"
 #include "gui/runtime/helpers.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include "gui/markup/draw/text.h"
 #include "gui/markup/elements/card_context.h"
 #include "gui/markup/elements/handlers.h"
+#include "gui/markup/picture_download.h"
 #include "gui/markup/windows/background.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/net/picture_download.h"
 #include "gui/pictures/image_cache.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // labelled boxes are drawn over its right edge.
 #pragma once
 
-#include "gui/keys/keys.h"
 #include "gui/markup/windows/list_item.h"
 #include "gui/markup/windows/text_line.h"
 #include "gui/markup/windows/window.h"
+#include "gui/runtime/keys.h"
 
 using BackgroundLines = std::array<TextLine, 24>;
 using SlotItems = std::array<ListItemPtr, 5>;

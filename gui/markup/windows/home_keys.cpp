@@ -1,9 +1,10 @@
 #include "gui/markup/windows/home_keys.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
+#include "gui/markup/service_urls.h"
 #include "gui/markup/windows/background.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/service_urls.h"
 #include "lib5183/call_block.h"
 
 namespace {

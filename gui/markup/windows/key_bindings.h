@@ -1,8 +1,8 @@
 // What the card on screen has bound to the keys, and the timer that posts an href when the card has been left alone.
 #pragma once
 
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/list_item.h"
-#include "gui/runtime/browser.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 // What an "item" element becomes: a line of a menu, an input field, a soft key or a labelled slot.
 #pragma once
 
-#include "gui/runtime/application.h"
+#include "gui/markup/application.h"
 
 #include <cstdint>
 #include <memory>

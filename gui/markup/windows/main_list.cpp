@@ -2,10 +2,10 @@
 #include "gui/markup/windows/main_list.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/soft_keys.h"
-#include "gui/runtime/browser.h"
-#include "gui/runtime/dispatch.h"
 #include "gui/runtime/helpers.h"
 #include "gui/runtime/timers.h"
 #include "lib5183/call_block.h"

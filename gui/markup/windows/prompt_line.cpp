@@ -1,13 +1,13 @@
 #include "gui/markup/windows/prompt_line.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/controls/icon.h"
 #include "gui/markup/draw/primitives.h"
 #include "gui/markup/draw/text.h"
+#include "gui/markup/picture_download.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/net/picture_download.h"
-#include "gui/runtime/browser.h"
 #include "lib5183/call_block.h"
 
 namespace {

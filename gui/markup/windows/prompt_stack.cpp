@@ -1,7 +1,7 @@
 #include "gui/markup/windows/prompt_stack.h"
 
 #include "base/text.h"
-#include "gui/runtime/browser.h"
+#include "gui/markup/browser.h"
 #include "lib5183/text_conversion.h"
 
 #include <vector>

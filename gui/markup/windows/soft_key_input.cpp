@@ -1,9 +1,9 @@
 // How the soft keys and their menu answer the keypad. A soft key acts when it is released.
-#include "gui/keys/keys.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/home_keys.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"
-#include "gui/runtime/browser.h"
+#include "gui/runtime/keys.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

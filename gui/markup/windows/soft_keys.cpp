@@ -3,8 +3,8 @@
 
 #include "base/text.h"
 #include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/browser.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the first to the last. They belong to the thread that owns the screen.
 #pragma once
 
+#include "gui/markup/application.h"
 #include "gui/markup/controls/controls.h"
-#include "gui/runtime/application.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
+#include "gui/markup/browser.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/parser/parser.h"
 #include "gui/markup/windows/main_list.h"
-#include "gui/runtime/browser.h"
 #include "tests/support/browser_test.h"
 
 using namespace testing;

@@ -1,7 +1,7 @@
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/runtime/browser.h"
+#include "gui/program/gui_thread.h"
 #include "gui/runtime/timers.h"
-#include "gui/threads/gui_thread.h"
 #include "tests/support/browser_test.h"
 
 using namespace testing;

@@ -1,7 +1,7 @@
+#include "gui/markup/browser.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/talk_keys.h"
-#include "gui/runtime/browser.h"
 #include "lib5183/gui_block.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/shared_block.h"

@@ -1,10 +1,10 @@
 // What the HTTP thread asks the screen for when a server answers nothing, with the test in the place of the thread.
 #include "base/build_variant.h"
+#include "gui/markup/application.h"
 #include "gui/markup/deck_store.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/application.h"
 #include "tests/support/browser_test.h"
 
 namespace {

@@ -11,10 +11,23 @@
 #include "tests/support/gui_block_test.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <atomic>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
 namespace {
+
+// What the cache's lock lets out: copies, alone or together, but nothing that refers into the cache.
+using settings_cache::kIsCopy;
+static_assert(kIsCopy<int> && kIsCopy<std::string> && kIsCopy<UISettings> && kIsCopy<std::pair<int, std::string>> &&
+              kIsCopy<std::optional<std::tuple<bool, GlobalModeSettings>>> && kIsCopy<std::array<int, 2>>);
+static_assert(!kIsCopy<const UISettings&> && !kIsCopy<const char*> && !kIsCopy<std::string_view> &&
+              !kIsCopy<std::span<const int>> && !kIsCopy<std::pair<int, std::string_view>> &&
+              !kIsCopy<std::optional<const char*>> && !kIsCopy<std::tuple<int, std::span<char>>>);
 
 class SettingsValuesTest : public GuiBlockTest {
 protected:

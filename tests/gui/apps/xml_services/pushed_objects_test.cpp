@@ -1,9 +1,10 @@
 // What a pushed object does to the screen and to the pages asked for before it.
 #include "gui/app_hooks.h"
+#include "gui/markup/application.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/href.h"
 #include "tests/support/browser_test.h"
 #include "tests/support/xml_objects.h"

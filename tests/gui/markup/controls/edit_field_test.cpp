@@ -1,8 +1,8 @@
 #include "gui/markup/controls/edit_field.h"
 
+#include "gui/markup/application.h"
 #include "gui/markup/windows/main_list.h"
 #include "gui/markup/windows/prompt_stack.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/timers.h"
 #include "lib5183/gui_messages.h"
 #include "tests/support/browser_test.h"

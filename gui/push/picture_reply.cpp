@@ -1,8 +1,8 @@
-#include "gui/pictures/picture_reply.h"
+#include "gui/push/picture_reply.h"
 
 #include "base/scope.h"
 #include "gui/net/socket_writer.h"
-#include "gui/pictures/screen_dump.h"
+#include "gui/push/screen_dump.h"
 #include "platform/platform.h"
 
 #include <array>

@@ -2,15 +2,15 @@
 // event.
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/markup/browser.h"
+#include "gui/markup/browser_hooks.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/navigation.h"
 #include "gui/markup/windows/key_bindings.h"
 #include "gui/markup/windows/soft_keys.h"
 #include "gui/markup/windows/window.h"
-#include "gui/runtime/browser.h"
-#include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/threads/housekeeping.h"
 #include "lib5183/gui_messages.h"
 
 namespace {

@@ -17,6 +17,9 @@ void GUI_registerApplications();
 
 /// Handles one browser input message: a key, a tick, a request, a document or a redraw. Returns 0.
 int GUI_handleMessage(int kind, std::uint32_t data);
+/// The screen owner's housekeeping, which the one-second tick runs before the browser sees the tick. Defined by the
+/// program's top, in gui/program/housekeeping.cpp.
+void GUI_oneSecondTick();
 
 /// Parses a card into the windows; `parameters`, which may be null, fills its entities.
 void BTX_showCard(const char* card, KeyValueList* parameters);

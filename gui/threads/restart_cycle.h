@@ -1,5 +1,8 @@
 // How the second build switches between the charging display and the normal screens: in cycles. The charging display
 // runs to its end; then the workers run until a power-down to the charger ends them; then the next cycle starts.
+//
+// Both builds see these declarations, so that their callers need only `if constexpr`; the definitions are the second
+// build's own, in gui/build-b/.
 #pragma once
 
 /// Runs the cycles for ever on the Entry thread, serving signals meanwhile.

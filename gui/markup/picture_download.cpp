@@ -1,13 +1,13 @@
-#include "gui/net/picture_download.h"
+#include "gui/markup/picture_download.h"
 
+#include "gui/markup/application.h"
+#include "gui/markup/browser.h"
 #include "gui/markup/draw/text.h"
 #include "gui/markup/windows/window.h"
 #include "gui/net/http_client.h"
 #include "gui/net/http_text.h"
 #include "gui/pictures/bmp_decoder.h"
 #include "gui/pictures/image_cache.h"
-#include "gui/runtime/application.h"
-#include "gui/runtime/browser.h"
 #include "gui/runtime/queue.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "gui/threads/screen.h"
+#include "gui/markup/draw/screen.h"
 
 #include "base/scope.h"
 #include "gui/markup/draw/regions.h"

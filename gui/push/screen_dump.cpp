@@ -1,4 +1,4 @@
-#include "gui/pictures/screen_dump.h"
+#include "gui/push/screen_dump.h"
 
 #include "gui/markup/draw/regions.h"
 

@@ -1,4 +1,4 @@
-#include "gui/net/picture_download.h"
+#include "gui/markup/picture_download.h"
 
 #include "gui/net/http_client.h"
 #include "gui/net/http_transfers.h"

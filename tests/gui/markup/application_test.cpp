@@ -1,5 +1,5 @@
 #include "gui/locale/locale.h"
-#include "gui/runtime/application.h"
+#include "gui/markup/application.h"
 #include "gui/runtime/queue.h"
 #include "gui/threads/shared_blocks.h"
 #include "lib5183/call_block.h"

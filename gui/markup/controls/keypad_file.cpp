@@ -2,7 +2,6 @@
 #include "base/build_variant.h"
 #include "base/scope.h"
 #include "base/text.h"
-#include "gui/locale/locale.h"
 #include "gui/markup/controls/key_maps.h"
 #include "lib5183/utilities.h"
 #include "platform/platform.h"

@@ -1,7 +1,9 @@
-#include "gui/runtime/browser.h"
+#include "gui/markup/browser.h"
 
 #include "gui/app_hooks.h"
+#include "gui/markup/browser_hooks.h"
 #include "gui/markup/deck_store.h"
+#include "gui/markup/dispatch.h"
 #include "gui/markup/draw/regions.h"
 #include "gui/markup/navigation.h"
 #include "gui/markup/parser/parser.h"
@@ -10,7 +12,6 @@
 #include "gui/markup/windows/window.h"
 #include "gui/net/http_client.h"
 #include "gui/pictures/image_cache.h"
-#include "gui/runtime/dispatch.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/timers.h"
 #include "lib5183/gui_messages.h"

@@ -1,8 +1,10 @@
-#include "gui/runtime/service_urls.h"
+#include "gui/markup/service_urls.h"
 
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/markup/application.h"
 #include "gui/net/http_text.h"
+#include "gui/runtime/href.h"
 #include "lib5183/call_events.h"
 #include "lib5183/config.h"
 #include "platform/platform.h"

@@ -1,4 +1,4 @@
-#include "gui/threads/screen.h"
+#include "gui/markup/draw/screen.h"
 #include "gui/threads/screen_owner.h"
 #include "platform/host/host.h"
 #include "tests/support/root_test.h"

@@ -1,4 +1,4 @@
-#include "gui/markup/controls/date_format.h"
+#include "gui/runtime/date_format.h"
 
 #include "base/text.h"
 #include "gui/runtime/helpers.h"

@@ -1,17 +1,12 @@
 // What the screen's owner does once a second: watchdog, screen saver, idle page, battery, long presses, prompt
-// lifetimes, a deferred pushed object and the automatic keypad lock.
+// lifetimes, a deferred pushed object and the automatic keypad lock (gui/keys/keypad_lock.h). The tick itself,
+// GUI_oneSecondTick, is declared for the browser in gui/markup/browser.h and defined here.
 #pragma once
 
 #include <string_view>
 
-/// The GUI thread's housekeeping.
-void GUI_oneSecondTick();
 /// Feeds the watchdog and runs the screen saver. Returns whether the idle page is due.
 bool GUI_checkIdleTimers();
-/// Counts an idle second, and locks the keypad when the configured number is reached.
-void GUI_checkAutoKeypadLock();
-/// Locks or unlocks the keypad and says so on the screen. Returns 0, or -1 when the state could not be stored.
-int GUI_setKeypadLockState(bool locked);
 
 /// Keeps a pushed object, in place of any earlier one, until the telephone is idle; an empty text only drops
 /// the earlier one. For any thread.

@@ -1,14 +1,15 @@
-#include "gui/threads/signals.h"
+#include "gui/program/signals.h"
 
 #include "base/build_variant.h"
-#include "gui/build-b/restart_cycle.h"
+#include "gui/markup/draw/screen.h"
 #include "gui/runtime/queue.h"
 #include "gui/runtime/state.h"
-#include "gui/threads/screen.h"
+#include "gui/threads/restart_cycle.h"
 #include "gui/threads/shared_blocks.h"
 #include "gui/threads/threads.h"
 #include "lib5183/utilities.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 

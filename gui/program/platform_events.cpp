@@ -1,4 +1,4 @@
-#include "gui/threads/platform_events.h"
+#include "gui/program/platform_events.h"
 
 #include "base/build_variant.h"
 #include "gui/app_hooks.h"

@@ -1,14 +1,15 @@
-#include "gui/threads/housekeeping.h"
+#include "gui/program/housekeeping.h"
 
 #include "base/build_variant.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
+#include "gui/keys/keypad_lock.h"
 #include "gui/keys/long_press.h"
-#include "gui/locale/phrase_text.h"
+#include "gui/markup/browser.h"
+#include "gui/markup/service_urls.h"
 #include "gui/markup/windows/prompt_stack.h"
 #include "gui/power/display_power.h"
 #include "gui/runtime/queue.h"
-#include "gui/runtime/service_urls.h"
 #include "gui/runtime/state.h"
 #include "gui/runtime/timers.h"
 #include "lib5183/call_block.h"
@@ -108,27 +109,6 @@ bool GUI_checkIdleTimers()
     const int idleSeconds = lib_getSystemClock(nullptr) - GUI_lastActivityTime();
     runScreenSaver(idleSeconds > limit);
     return isIdlePageDue(idleSeconds);
-}
-
-void GUI_checkAutoKeypadLock()
-{
-    const int timeout = SET_globalModeSnapshot().keypadLockTimeout;
-    const bool counts = timeout > 0 && BAS_isIdleViewShown() && !GUI_isKeypadLocked() && getBasicView() != 1 &&
-                        APP_isPhoneIdle() && SIG3_getRegisterOk();
-    if (counts && ++GUI_flags().autoLockSeconds < timeout)
-        return;
-    GUI_flags().autoLockSeconds = 0;
-    if (counts)
-        GUI_setKeypadLockState(true);
-}
-
-int GUI_setKeypadLockState(bool locked)
-{
-    const int result = GUI_setKeypadLock(locked ? 1 : 0);
-    if (const std::string text = LOC_phrase(locked ? Phrase::KeypadLocked : Phrase::KeypadUnlocked); !text.empty())
-        GUI_showNotice(text);
-    GUI_requestStatusBar();
-    return result;
 }
 
 void GUI_deferPushedObject(std::string_view object)

@@ -1,10 +1,10 @@
 // Turns the text of a request into its list and queues it.
 #include "base/text.h"
+#include "gui/markup/application.h"
 #include "gui/markup/parser/text_decoder.h"
-#include "gui/runtime/application.h"
+#include "gui/markup/service_urls.h"
 #include "gui/runtime/pool.h"
 #include "gui/runtime/queue.h"
-#include "gui/runtime/service_urls.h"
 #include "gui/runtime/state.h"
 #include "lib5183/gui_messages.h"
 #include "lib5183/utilities.h"

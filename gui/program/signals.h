@@ -4,11 +4,6 @@
 // what they do runs as ordinary code and may lock, draw and log.
 #pragma once
 
-#include <csignal>
-
-/// Ends a wait of GUI_serveSignal and does nothing else.
-constexpr int kEntryWakeSignal = SIGURG;
-
 /// Blocks the signals. Called before any thread is started, since threads inherit the mask.
 void GUI_holdSignals();
 /// Waits for a signal and acts on it. For the Entry thread.

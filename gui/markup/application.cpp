@@ -1,4 +1,4 @@
-#include "gui/runtime/application.h"
+#include "gui/markup/application.h"
 
 #include "base/text.h"
 #include "gui/app_hooks.h"

@@ -1,7 +1,7 @@
-#include "gui/runtime/dispatch.h"
+#include "gui/markup/dispatch.h"
 
+#include "gui/markup/application.h"
 #include "gui/markup/navigation.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/pool.h"
 #include "gui/runtime/state.h"
 

@@ -1,0 +1,6 @@
+#include "gui/program/startup.h"
+
+int main()
+{
+    GUI_run();
+}

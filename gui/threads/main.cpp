@@ -1,6 +1,0 @@
-#include "gui/threads/startup.h"
-
-int main()
-{
-    GUI_run();
-}
