@@ -73,8 +73,12 @@ void stopBrowser()
     for (AppRef app = GUI_currentApp(); app && app != idle; app = GUI_currentApp())
         GUI_releaseApp(app);
     GUI_releaseApp(GUI_findApp("test"));  // it may be behind the idle screen
-    if (idle)
+    if (idle) {
+        // As when the next test's application comes up over it, so that no test finds itself on the home screen.
+        GUI_postHref(idle, "event=APP_SUSPEND");
+        settleBrowser();
         WIN_forgetOwner(idle);
+    }
     for (WindowRecord& window : WIN_windows())
         window.reset(window);
     GUI_initPromptStack();
