@@ -1,5 +1,6 @@
 #include "gui/push/push_thread.h"
 
+#include "base/clock.h"
 #include "base/scope.h"
 #include "base/text.h"
 #include "gui/app_hooks.h"
@@ -35,7 +36,6 @@ constexpr const char* kBadObject = "020\r\n<NorvoIPPhoneError Number=\"4\" />";
 constexpr std::chrono::seconds kRunLimit{5};
 /// How long another process may hold a pipe's lock before the push thread gives up on it.
 constexpr std::chrono::milliseconds kLockPatience{1000};
-constexpr std::chrono::milliseconds kLockRetryPeriod{5};
 /// The request pipe while no thread serves pushes: anyone may try to write, nobody may read.
 constexpr mode_t kUnreadPipeMode = 0222;
 
@@ -142,39 +142,11 @@ struct Requests {
     UniqueFd answers;
 };
 
-/// A whole-file write lock on a pipe, which another process may hold for as long as it likes: so it is waited for
-/// within a bound.
-class BoundedFileLock {
-public:
-    BoundedFileLock(int fd, std::chrono::milliseconds patience) : fd_(fd)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!(held_ = apply(F_WRLCK)) && (errno == EACCES || errno == EAGAIN || errno == EINTR) &&
-               std::chrono::steady_clock::now() < deadline && GUI_sleep(kLockRetryPeriod)) {
-        }
-    }
-    BoundedFileLock(const BoundedFileLock&) = delete;
-    BoundedFileLock& operator=(const BoundedFileLock&) = delete;
-    ~BoundedFileLock()
-    {
-        if (held_)
-            apply(F_UNLCK);
-    }
-
-    explicit operator bool() const { return held_; }
-
-private:
-    bool apply(short type) const
-    {
-        struct flock whole = {};
-        whole.l_type = type;
-        whole.l_whence = SEEK_SET;
-        return fcntl(fd_, F_SETLK, &whole) == 0;
-    }
-
-    int fd_;
-    bool held_ = false;
-};
+/// The moment until which a pipe's lock is waited for: another process may keep it for as long as it likes.
+std::int64_t lockDeadlineUs()
+{
+    return monotonicUs() + kLockPatience.count() * kUsPerMs;
+}
 
 int descriptorOf(GuiQueue& queue)
 {
@@ -220,7 +192,7 @@ UniqueFd openAnswerPipe()
 Requests takeRequests(int fd)
 {
     Requests requests;
-    const BoundedFileLock turn(fd, kLockPatience);
+    const FileLock turn(fd, F_WRLCK, lockDeadlineUs());
     if (turn) {
         requests.answers = openAnswerPipe();
         requests.credentials = takeCredentials();
@@ -268,7 +240,7 @@ std::optional<PushAnswer> answerTo(const PushRequest& request, const PushCredent
 /// already holds, at once.
 void sendAnswer(int fd, PushAnswer answer)
 {
-    const BoundedFileLock turn(fd, kLockPatience);
+    const FileLock turn(fd, F_WRLCK, lockDeadlineUs());
     if (!turn) {
         plat_log(LOG_WARNING, "The answer pipe stayed locked; the answer is dropped\n");
         return;

@@ -27,7 +27,6 @@ constexpr int kSendRetryUs = 2500;
 /// How long a writer waits for another process to let go of a pipe's lock. A writer holds it for one write only, so
 /// a holder that keeps it longer is stuck or hostile, and no thread may wait for it without a bound.
 constexpr int kLockWaitMs = 50;
-constexpr int kLockRetryUs = 1000;
 /// More pipes than threads of a process are never written at once.
 constexpr int kPipeTurns = 32;
 
@@ -93,32 +92,6 @@ private:
     PipeTurn* slot_ = nullptr;
 };
 
-enum class PipeLock { Granted, Held, Unsupported };
-
-bool setWholeLock(int fd, short type)
-{
-    struct flock whole = {};
-    whole.l_type = type;
-    whole.l_whence = SEEK_SET;
-    return fcntl(fd, F_SETLK, &whole) == 0;
-}
-
-/// Takes the write lock on the whole pipe, trying until the limit has passed.
-PipeLock lockPipe(int fd)
-{
-    const std::int64_t deadline = monotonicUs() + plat_peerPatienceMs(kLockWaitMs) * kUsPerMs;
-    for (;;) {
-        const bool lastTry = monotonicUs() >= deadline;
-        if (setWholeLock(fd, F_WRLCK))
-            return PipeLock::Granted;
-        if (errno != EACCES && errno != EAGAIN && errno != EINTR)
-            return PipeLock::Unsupported;
-        if (lastTry)
-            return PipeLock::Held;
-        NU_Sleep_Usec(kLockRetryUs);
-    }
-}
-
 /// Whether one write of `size` bytes is sure to be taken whole or not at all, enlarging a pipe that is too small.
 bool fitsWhole(int fd, std::size_t size)
 {
@@ -142,13 +115,11 @@ bool fitsWhole(int fd, std::size_t size)
 ssize_t writeWhole(int fd, const EvqMsg& frame, std::size_t size)
 {
     const PipeTurnScope turn(fd);
-    const PipeLock lock = lockPipe(fd);
-    const bool mayWrite = (lock != PipeLock::Held || size <= PIPE_BUF) && fitsWhole(fd, size);
+    const FileLock lock(fd, F_WRLCK, monotonicUs() + plat_peerPatienceMs(kLockWaitMs) * kUsPerMs);
+    const bool mayWrite = (lock || size <= PIPE_BUF) && fitsWhole(fd, size);
     const ssize_t written = mayWrite ? retryOnSignal([&] { return write(fd, &frame, size); }) : -1;
-    const int cause = mayWrite ? errno : EAGAIN;
-    if (lock == PipeLock::Granted)
-        setWholeLock(fd, F_UNLCK);
-    errno = cause;
+    if (!mayWrite)
+        errno = EAGAIN;
     return written;
 }
 
