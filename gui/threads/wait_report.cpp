@@ -1,5 +1,6 @@
 #include "gui/threads/wait_report.h"
 
+#include "base/format.h"
 #include "base/text.h"
 #include "platform/platform.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::size_t kNamedLocks = 8;
 constexpr std::size_t kPolledShown = 4;
+/// Room for a line of the kernel's tables, and for where a descriptor's link points; longer ones are cut.
+constexpr std::size_t kProcLineSize = 256;
 /// A thread that holds a lock is described too, but not the one that it waits for in turn.
 constexpr int kHolderDepth = 1;
 /// Where glibc keeps the kernel's id of a mutex's holder: after the lock word and the recursion count.
@@ -115,10 +118,9 @@ std::string socketName(int fd)
 /// The telephone's own path of an open descriptor, or the other end of a socket.
 std::string descriptorName(long fd)
 {
-    char link[64];
-    snprintf(link, sizeof link, "/proc/self/fd/%ld", fd);
-    char target[256] = {};
-    const ssize_t length = readlink(link, target, sizeof target - 1);
+    const std::string link = formatText("/proc/self/fd/%ld", fd);
+    char target[kProcLineSize] = {};
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
     if (length <= 0)
         return "descriptor " + std::to_string(fd);
     const std::string_view name(target, length);
@@ -143,16 +145,13 @@ std::string polledNames(std::uintptr_t list, unsigned long count)
 std::string semaphoresName(long set)
 {
     if (FILE* table = fopen("/proc/sysvipc/sem", "re")) {
-        char line[256];
+        char line[kProcLineSize];
         long key = 0, id = -1;
         while (fgets(line, sizeof line, table) && !(sscanf(line, "%ld %ld", &key, &id) == 2 && id == set))
             continue;
         fclose(table);
-        if (id == set) {
-            char name[40];
-            snprintf(name, sizeof name, "semaphores of key 0x%lx", static_cast<unsigned long>(key) & UINT32_MAX);
-            return name;
-        }
+        if (id == set)
+            return formatText("semaphores of key 0x%lx", static_cast<unsigned long>(key) & UINT32_MAX);
     }
     return "semaphores " + std::to_string(set);
 }
@@ -199,10 +198,9 @@ std::string subjectOf(const SystemCall& call, const std::array<unsigned long, 2>
 /// From the kernel's line "number arguments... stack program-counter", or "running".
 std::string describeThread(int id, int depth)
 {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/self/task/%d/syscall", id);
-    char line[256] = {};
-    if (FILE* file = fopen(path, "re")) {
+    const std::string path = formatText("/proc/self/task/%d/syscall", id);
+    char line[kProcLineSize] = {};
+    if (FILE* file = fopen(path.c_str(), "re")) {
         [[maybe_unused]] const bool read = fgets(line, sizeof line, file) != nullptr;
         fclose(file);
     }
