@@ -20,10 +20,13 @@ namespace {
 /// How long gui may take over SIGTERM before it is killed.
 constexpr int kGraceMs = 15'000;
 
-[[noreturn]] void becomeGui(char* const argv[], int output)
+[[noreturn]] void becomeGui(char* const argv[], int output, pid_t simulator)
 {
-    // gui must not outlive a simulator that is killed, nor see the Ctrl-C that is meant for the simulator.
+    // gui must not outlive a simulator that is killed, nor see the Ctrl-C that is meant for the simulator. A simulator
+    // that died before the request took hold sends no signal, so its child looks for itself.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != simulator)
+        _exit(EXIT_FAILURE);
     setpgid(0, 0);
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -139,9 +142,10 @@ void InitProcess::launch()
     const UniqueFd output(required(plat_open(kGuiOutputPath, O_WRONLY | O_CREAT | O_APPEND, 0644), kGuiOutputPath));
 
     offOnCharger_ = host_readRegister(&HostHardware::bootReason) == kBootedOnCharger;
+    const pid_t simulator = getpid();
     const pid_t child = required(fork(), "fork");
     if (child == 0)
-        becomeGui(argv.data(), output.get());
+        becomeGui(argv.data(), output.get(), simulator);
     pid_ = child;
 }
 

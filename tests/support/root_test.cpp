@@ -50,12 +50,15 @@ bool waitForLog(std::string_view text)
 
 pid_t forkChild(const std::function<int()>& body)
 {
+    const pid_t test = getpid();
     const pid_t child = fork();
     if (child < 0)
         throw std::system_error(errno, std::generic_category(), "fork");
     if (child > 0)
         return child;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test)  // the test ended before the request took hold
+        _exit(EXIT_FAILURE);
     _exit(body());
 }
 
